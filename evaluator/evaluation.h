@@ -1,0 +1,10 @@
+// The evaluation driver: the value of the formula at one abscissa.
+#pragma once
+
+#include <cstdint>
+
+#include "evaluator/primitives.h"
+
+// The value of the formula funzione (length lung) at x; 0.0 after a calculation error,
+// which it reports itself (a message and a key wait). The caller's buffer never changes.
+double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x);

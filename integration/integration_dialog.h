@@ -1,0 +1,13 @@
+// The integration dialog shared by menu choices 2 and 3.
+#pragma once
+
+#include <cstdint>
+
+#include "evaluator/primitives.h"
+#include "terminal/console.h"
+
+// Asks for a, b, the number of parts and the optional theoretical value, sets h, and
+// writes the summary. False when no function has been entered yet (after its notice and
+// key wait): the method is then not run.
+bool dialogoIntegrazione(const char (&funzione)[kFormulaSize], int16_t lung, int16_t ins, char (&Input)[kInputSize],
+                         double& a, double& b, double& h, int16_t& yesorno, double& intT);

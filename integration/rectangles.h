@@ -1,0 +1,9 @@
+// The rectangle method of menu choice 2: excess, defect and mean sums.
+#pragma once
+
+#include <cstdint>
+
+#include "evaluator/primitives.h"
+
+void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
+                double intT);

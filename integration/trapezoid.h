@@ -1,0 +1,9 @@
+// The trapezoid rule of menu choice 3.
+#pragma once
+
+#include <cstdint>
+
+#include "evaluator/primitives.h"
+
+void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
+             double intT);

@@ -1,0 +1,5 @@
+// Code page 437, the character set of every text of the dialog, and its UTF-8 forms.
+#pragma once
+
+// The UTF-8 bytes of the CP437 character c (0x80 to 0xFF), NUL-ended; 2 or 3 bytes.
+const char* cp437ToUtf8(unsigned char c);

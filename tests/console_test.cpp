@@ -1,0 +1,97 @@
+// The console layer: the CP437 table, words read from the input, output conversion.
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include "terminal/console.h"
+#include "terminal/cp437.h"
+
+namespace {
+
+TEST(Cp437, UpperHalfMatchesIconv) {
+    iconv_t cd = iconv_open("UTF-8", "CP437");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        char in[1] = {static_cast<char>(b)};
+        char out[8] = {};
+        char* pin = in;
+        char* pout = out;
+        size_t inLeft = 1, outLeft = sizeof out;
+        ASSERT_NE(iconv(cd, &pin, &inLeft, &pout, &outLeft), static_cast<size_t>(-1));
+        EXPECT_STREQ(cp437ToUtf8(static_cast<unsigned char>(b)), out) << std::hex << b;
+    }
+    iconv_close(cd);
+}
+
+// The console on memory streams: `input` in, everything written collected.
+class Console : public ::testing::Test {
+protected:
+    void open(const char* input, bool utf8 = false) {
+        in = std::tmpfile();
+        std::fputs(input, in);
+        std::rewind(in);
+        out = std::tmpfile();
+        consoleOpen(ConsoleStreams{in, out, out, false, utf8, utf8});
+    }
+    std::string output() {
+        std::fflush(out);
+        std::rewind(out);
+        std::string s;
+        int c;
+        while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
+        return s;
+    }
+    void TearDown() override {
+        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
+        std::fclose(in);
+        std::fclose(out);
+    }
+    std::FILE* in = nullptr;
+    std::FILE* out = nullptr;
+    char Input[kInputSize] = {};
+};
+
+TEST_F(Console, WordsAreSplitOnEveryBlankAndLinesServeSeveralReads) {
+    open("  12  \n\n\t3 4\r\v\f5");
+    const char* expected[] = {"12", "3", "4", "5"};
+    for (const char* w : expected) {
+        readWord(Input);
+        EXPECT_STREQ(Input, w);
+    }
+    EXPECT_THROW(readWord(Input), EndOfInput);
+    EXPECT_THROW(readWord(Input), EndOfInput);
+}
+
+TEST_F(Console, LongWordIsConsumedWholeAndRefused) {
+    std::string longWord(49, '7');
+    std::string tooLong(50, '8');
+    open((longWord + " " + tooLong + " 3").c_str());
+    readWord(Input);
+    EXPECT_EQ(std::string(Input), longWord);
+    readWord(Input);
+    EXPECT_STREQ(Input, "");
+    readWord(Input);
+    EXPECT_STREQ(Input, "3");
+}
+
+TEST_F(Console, UpperHalfIsTranslatedOnlyForUtf8Terminals) {
+    open("");
+    writeText("Men\x97 pi\xF9");
+    clearScreen();  // not a terminal: nothing
+    EXPECT_EQ(output(), "Men\x97 pi\xF9");
+    TearDown();
+    open("", true);
+    writeText("Men\x97 pi\xF9");
+    clearScreen();
+    EXPECT_EQ(output(), "Men\xC3\xB9 pi\xE2\x88\x99\x1b[H\x1b[2J");
+}
+
+TEST_F(Console, ProgressIsErasedBeforeTheNextText) {
+    open("", true);
+    showProgress("[50%]");
+    writeText("\n\nfine");
+    EXPECT_EQ(output(), "\x1b" "7[50%]\x1b" "8\x1b[K\n\nfine");
+}
+
+}  // namespace

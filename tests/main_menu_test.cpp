@@ -1,0 +1,58 @@
+// Whole-program transcripts of the main menu: exact bytes out for a script of words in.
+//
+// Plan: refusals and their messages; whole-number parts and the 16-bit value of a choice;
+// the farewell after choice 4 and after the end of the input; the same through a real
+// pipe, with and without standard error merged.
+#include <gtest/gtest.h>
+
+#include "support/dialog_driver.h"
+
+namespace {
+
+const std::string kFarewell = "\n\nArrivederci e Grazie";
+const std::string kNoFunction = "\n\n\tDevi prima inserire la funzione!!";
+
+TEST(MainMenu, RefusalsRedrawTheMenu) {
+    const struct {
+        const char* input;
+        std::string expected;
+    } cases[] = {
+        {"4\n", kMenuPage + kFarewell},
+        {"", kMenuPage + kFarewell},
+        {"4.9", kMenuPage + kFarewell},
+        {"abc 1. .5 + 4", kMenuPage + "Valore non valido" + kMenuPage + "Valore non valido" + kMenuPage +
+                              "Valore non valido" + kMenuPage + "Valore non valido" + kMenuPage + kFarewell},
+        {"0 5 -1 -4. 4", kMenuPage + "Valore non supportato" + kMenuPage + "Valore non supportato" + kMenuPage +
+                             "Valore non supportato" + kMenuPage + "Valore non supportato" + kMenuPage + kFarewell},
+        {"2.7\n+3\n4", kMenuPage + kNoFunction + kMenuPage + kNoFunction + kMenuPage + kFarewell},
+        {"65538 4", kMenuPage + kNoFunction + kMenuPage + kFarewell},
+        {"0", kMenuPage + "Valore non supportato" + kMenuPage + kFarewell},
+    };
+    for (const auto& c : cases) {
+        Transcript t = runDialogOn(c.input);
+        EXPECT_EQ(t.out, c.expected) << c.input;
+        EXPECT_EQ(t.err, "");
+        EXPECT_EQ(t.status, 0);
+    }
+}
+
+TEST(MainMenu, WordLongerThanTheBufferIsRefusedWhole) {
+    // Cut to 49 characters this would be a valid answer; it must not be taken as one.
+    std::string word = "3" + std::string(49, '0');
+    Transcript t = runDialogOn(word + " 4");
+    EXPECT_EQ(t.out, kMenuPage + "Valore non valido" + kMenuPage + kFarewell);
+}
+
+TEST(MainMenu, RealProgramThroughAPipe) {
+    for (bool merge : {false, true}) {
+        Transcript t = runProgram("abc\n0\n4\n", merge);
+        EXPECT_EQ(t.out, kMenuPage + "Valore non valido" + kMenuPage + "Valore non supportato" + kMenuPage + kFarewell);
+        EXPECT_EQ(t.err, "");
+        EXPECT_EQ(t.status, 0);
+    }
+    Transcript closed = runProgram("");
+    EXPECT_EQ(closed.out, kMenuPage + kFarewell);
+    EXPECT_EQ(closed.status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "support/dialog_driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "menu/main_menu.h"
+
+const std::string kMenuPage =
+    "\t\t METODO DI NEWTON PER L'INTEGRAZIONE NUMERICA\n\n"
+    "\t1)Inserimento della funzione.\n"
+    "\t2)Risoluzione Tramite metodo di Newton -Rettagoli.\n"
+    "\t3)Risoluzione Tramite metodo di Bezout.\n"
+    "\t4)Termina Programma.\n"
+    "\nQuale opzione vuoi eseguire:";
+
+namespace {
+
+std::string readAll(std::FILE* f) {
+    std::string s;
+    char buf[4096];
+    size_t n;
+    std::rewind(f);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return s;
+}
+
+}  // namespace
+
+Transcript runDialogOn(const std::string& input, bool merge) {
+    std::FILE* in = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = merge ? out : std::tmpfile();
+    Transcript t;
+    t.status = runDialog(ConsoleStreams{in, out, err, false, false, false});
+    std::fflush(out);
+    t.out = readAll(out);
+    if (!merge) t.err = readAll(err);
+    std::fclose(in);
+    std::fclose(out);
+    if (!merge) std::fclose(err);
+    return t;
+}
+
+Transcript runProgram(const std::string& input, bool merge) {
+    char inName[] = "/tmp/newton-in-XXXXXX";
+    char outName[] = "/tmp/newton-out-XXXXXX";
+    char errName[] = "/tmp/newton-err-XXXXXX";
+    int inFd = mkstemp(inName), outFd = mkstemp(outName), errFd = mkstemp(errName);
+    if (write(inFd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
+    close(inFd);
+    // The input goes through a real pipe, as `printf ... | newton` does.
+    std::string command = "cat " + std::string(inName) + " | " + NEWTON_BINARY + " >" + outName +
+                          (merge ? " 2>&1" : std::string(" 2>") + errName);
+    Transcript t;
+    int raw = std::system(command.c_str());
+    t.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::FILE* o = std::fopen(outName, "rb");
+    std::FILE* e = std::fopen(errName, "rb");
+    t.out = readAll(o);
+    t.err = readAll(e);
+    std::fclose(o);
+    std::fclose(e);
+    close(outFd);
+    close(errFd);
+    unlink(inName);
+    unlink(outName);
+    unlink(errName);
+    return t;
+}

@@ -1,0 +1,22 @@
+// Drives the dialog for the tests: in-process on memory streams, or the real program
+// through pipes.
+#pragma once
+
+#include <string>
+
+struct Transcript {
+    std::string out;  // standard output, or both streams when they were merged
+    std::string err;
+    int status = -1;
+};
+
+// The whole dialog in-process, with `input` as standard input and no terminal anywhere:
+// key waits take nothing. With merge, standard error goes to the same stream as the
+// output, as `2>&1` does.
+Transcript runDialogOn(const std::string& input, bool merge = false);
+
+// The real program, its standard input fed from `input` through a pipe.
+Transcript runProgram(const std::string& input, bool merge = false);
+
+// The bytes of the main menu page, as written after every clearing of the screen.
+extern const std::string kMenuPage;
