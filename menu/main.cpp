@@ -17,9 +17,31 @@ bool utf8Locale() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+// --help and --version answer and end the program; the dialog itself takes no arguments,
+// so any other argument is ignored.
+bool answerOption(int argc, char** argv) {
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--help") == 0) {
+            std::fputs("Usage: newton [--help | --version]\n"
+                       "Numerical integration of a function of one variable, in Italian, on a\n"
+                       "text terminal. The function is built token by token from a numbered\n"
+                       "table and integrated by rectangles or by the trapezoid rule. All answers\n"
+                       "are typed at the prompts; see newton(1).\n",
+                       stdout);
+            return true;
+        }
+        if (std::strcmp(argv[k], "--version") == 0) {
+            std::fputs("newton " NEWTON_VERSION "\n", stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (answerOption(argc, argv)) return 0;
     installSignalHandlers();
     bool outTerminal = isatty(STDOUT_FILENO) == 1;
     ConsoleStreams streams{stdin, stdout, stderr, isatty(STDIN_FILENO) == 1, outTerminal,

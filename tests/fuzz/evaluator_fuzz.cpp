@@ -1,0 +1,80 @@
+// Fuzz target: the evaluator, on every formula that the entry rules let through.
+//
+// Each byte names a token (byte mod 24 + 1), appended and judged as the entry loop does,
+// refused tokens taken back. At the end of the bytes an unfinished formula is closed with
+// as many ")" as it has open groups and finished; when the finish is still refused the
+// input is skipped. The formula is then evaluated at a few abscissas, and the buffer it
+// was handed must come back unchanged. Messages and key waits go to a console on
+// /dev/null that is not a terminal.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "entry/entry_screen.h"
+#include "entry/neighbour_checks.h"
+#include "evaluator/evaluation.h"
+#include "evaluator/primitives.h"
+#include "terminal/console.h"
+
+namespace {
+
+constexpr int16_t kTermina = 24;
+constexpr int16_t kParentesiChiusa = 22;
+
+struct Formula {
+    char funz[kFormulaSize];
+    int16_t lung = 0, ParOpen = 0, ParClos = 0;
+};
+
+// One turn of the entry loop; true when the finish token has been accepted.
+bool inserisci(Formula& f, int16_t code) {
+    int16_t oldI = f.lung;
+    int16_t esci = toGive(f.funz, f.lung, code, f.ParOpen, f.ParClos);
+    if (esci == 2) return true;
+    int16_t ok = ctrlIRT(f.lung, f.funz, esci, f.ParOpen, f.ParClos);
+    if (ok == 1)
+        f.lung = oldI;
+    else if (esci == 0)
+        ++f.lung;
+    if (f.lung < 0 || f.lung > kFormulaSize) std::abort();
+    return false;
+}
+
+bool costruisci(Formula& f, const uint8_t* data, size_t size) {
+    azzVet(f.funz);
+    for (size_t k = 0; k < size; ++k)
+        if (inserisci(f, static_cast<int16_t>(data[k] % 24 + 1))) return true;
+    // Close what is open; a ")" that is refused (after an operator, say) ends the trying.
+    while (f.ParOpen > f.ParClos) {
+        int16_t before = f.ParClos;
+        inserisci(f, kParentesiChiusa);
+        if (f.ParClos == before) break;
+    }
+    return inserisci(f, kTermina);
+}
+
+std::FILE* sink() {
+    static std::FILE* devNull = std::fopen("/dev/null", "r+");
+    if (devNull == nullptr) std::abort();
+    return devNull;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    consoleOpen(ConsoleStreams{sink(), sink(), sink(), false, false, false});
+    Formula f;
+    if (!costruisci(f, data, size)) return -1;  // unfinished: not added to the corpus
+    if (f.ParOpen != f.ParClos || f.lung < 1) std::abort();
+
+    char before[kFormulaSize];
+    std::memcpy(before, f.funz, sizeof before);
+    static constexpr double kAscisse[] = {0.0, 1.0, -1.0, 0.5, -2.75, 3.0, 100.0, 1e-7};
+    for (double x : kAscisse) {
+        fx(f.funz, f.lung, x);
+        if (std::memcmp(before, f.funz, sizeof before) != 0) std::abort();
+    }
+    return 0;
+}
