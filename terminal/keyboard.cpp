@@ -1,7 +1,8 @@
 // Raw mode for one key press at a time.
 //
-// Escape sequences read here: ESC [ ... final (CSI keys: arrows, Home, F5...), ESC O x
-// (SS3 keys: F1-F4, keypad), ESC x (Alt+key), and a lone ESC, told apart by a pause.
+// Escape sequences read here: ESC [ ... final (CSI keys: arrows, Home, F5...), ESC [ [ x
+// (the Linux console's F1-F5), ESC O ... final (SS3 keys: F1-F4, keypad), ESC x (Alt+key),
+// and a lone ESC, told apart by a pause.
 #include "terminal/keyboard.h"
 
 #include <cerrno>
@@ -34,15 +35,26 @@ void setPause(int fd, bool pause) {
     tcsetattr(fd, TCSANOW, &rawSettings);
 }
 
+bool isFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
+
+// Parameter and intermediate bytes, up to and including the final byte 0x40-0x7E.
+void readUpToFinal(int fd) {
+    unsigned char c;
+    while (readByte(fd, c) > 0 && !isFinalByte(c)) {
+    }
+}
+
 void readEscapeTail(int fd) {
     unsigned char c;
     if (readByte(fd, c) <= 0) return;  // a lone ESC
     if (c == '[') {
-        // Parameter and intermediate bytes, up to the final byte 0x40-0x7E.
-        while (readByte(fd, c) > 0 && !(c >= 0x40 && c <= 0x7E)) {
-        }
+        // The Linux console sends F1-F5 as ESC [ [ A-E: the second "[" is no final byte
+        // there, and the letter after it would otherwise be left for the next prompt.
+        if (readByte(fd, c) <= 0) return;
+        if (c == '[' || !isFinalByte(c)) readUpToFinal(fd);
     } else if (c == 'O') {
-        readByte(fd, c);
+        // Older xterms put a modifier digit before the final byte: ESC O 2 P is Shift+F1.
+        readUpToFinal(fd);
     }
 }
 

@@ -1,0 +1,373 @@
+// The terminal layer of the real program on a pseudo-terminal: single-key waits, typed-
+// ahead input, escape sequences, the character set, the terminal's settings around
+// signals, and the end of the input.
+//
+// The test is the terminal: it types into the master side and reads what the program
+// shows. Whether the program is in a key wait is seen on the terminal's settings: the key
+// wait is the only time the terminal is out of canonical mode.
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kStepMs = 10000;  // generous: the sanitizer builds start slowly
+const char* const kMenuPrompt = "Quale opzione vuoi eseguire:";
+const char* const kFarewell = "Arrivederci e Grazie";
+
+long nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+    return n;
+}
+
+struct Options {
+    std::vector<std::string> args;
+    const char* locale = "C";
+    bool ignoreHangup = false;  // as under nohup
+};
+
+// The program on a fresh pseudo-terminal, killed at the end of the test if still alive.
+class PtyProgram {
+public:
+    explicit PtyProgram(const Options& options = Options{}) {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = 80;
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            setenv("LC_ALL", options.locale, 1);
+            setenv("TERM", "xterm", 1);
+            if (options.ignoreHangup) signal(SIGHUP, SIG_IGN);
+            std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
+            for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(NEWTON_BINARY, argv.data());
+            _exit(127);
+        }
+        // Held open as a shell holds its terminal: otherwise the kernel resets the
+        // settings once the program has closed its side, and a program that left the
+        // terminal raw would go unnoticed.
+        if (pid_ > 0) slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    }
+    ~PtyProgram() {
+        if (alive()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        closeMaster();
+    }
+    PtyProgram(const PtyProgram&) = delete;
+    PtyProgram& operator=(const PtyProgram&) = delete;
+
+    bool started() const { return pid_ > 0 && master_ >= 0 && slave_ >= 0; }
+
+    void type(const std::string& bytes) {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // Everything shown so far, with the terminal's CR before every LF taken out.
+    std::string screen() const {
+        std::string s;
+        for (char c : raw_)
+            if (c != '\r') s += c;
+        return s;
+    }
+    const std::string& raw() const { return raw_; }
+
+    // Waits until `what` has been shown `times` times in all.
+    bool waitFor(const std::string& what, size_t times = 1) {
+        return waitUntil([&] { return occurrences(screen(), what) >= times; });
+    }
+
+    // Waits until the program is in a key wait: the terminal out of canonical mode.
+    bool waitKeyWait() {
+        return waitUntil([&] { return slave_ >= 0 && (lflag() & ICANON) == 0; });
+    }
+
+    // The terminal's local modes.
+    tcflag_t lflag() const {
+        termios t{};
+        if (tcgetattr(slave_, &t) != 0) return 0;
+        return t.c_lflag;
+    }
+
+    // Waits for the program to end; its wait status, or -1 after the time is up.
+    int waitExit() {
+        int status = -1;
+        bool ended = waitUntil([&] {
+            pid_t r = waitpid(pid_, &status, WNOHANG);
+            if (r == pid_) reaped_ = true;
+            return reaped_;
+        });
+        return ended ? status : -1;
+    }
+
+    bool alive() const { return pid_ > 0 && !reaped_; }
+    pid_t pid() const { return pid_; }
+
+    // The terminal goes away: both sides close, as when a terminal window is closed.
+    void closeMaster() {
+        if (slave_ >= 0) close(slave_);
+        if (master_ >= 0) close(master_);
+        slave_ = master_ = -1;
+    }
+
+    // Reads what the program shows for a while, without waiting for anything.
+    void settle(int ms) {
+        long end = nowMs() + ms;
+        while (nowMs() < end) drain(static_cast<int>(end - nowMs()));
+    }
+
+private:
+    template <class Done>
+    bool waitUntil(Done done) {
+        long end = nowMs() + kStepMs;
+        for (;;) {
+            if (done()) return true;
+            if (nowMs() >= end) return false;
+            drain(10);
+        }
+    }
+
+    void drain(int timeoutMs) {
+        if (master_ < 0 || masterGone_) {
+            poll(nullptr, 0, timeoutMs);
+            return;
+        }
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return;
+        char buf[4096];
+        ssize_t n = read(master_, buf, sizeof buf);
+        if (n > 0)
+            raw_.append(buf, static_cast<size_t>(n));
+        else if (n < 0 && errno != EINTR && errno != EAGAIN)
+            masterGone_ = true;  // EIO: no process holds the terminal any more
+        else if (n == 0)
+            masterGone_ = true;
+    }
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    int slave_ = -1;
+    bool reaped_ = false;
+    bool masterGone_ = false;
+    std::string raw_;
+};
+
+bool exitedWith(int status, int code) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == code; }
+bool killedBy(int status, int sig) { return status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == sig; }
+
+bool saneModes(tcflag_t lflag) { return (lflag & (ICANON | ECHO)) == (ICANON | ECHO); }
+
+// Answers the farewell's key wait and expects the program to end well.
+void endWithFarewell(PtyProgram& p) {
+    ASSERT_TRUE(p.waitFor(kFarewell)) << p.screen();
+    ASSERT_TRUE(p.waitKeyWait());
+    p.type("q");
+    EXPECT_TRUE(exitedWith(p.waitExit(), 0)) << p.screen();
+    EXPECT_TRUE(saneModes(p.lflag()));
+}
+
+TEST(PtyKeyWait, TakesOneRawKeyWithoutEchoAndLeavesTheNextWordToTheNextPrompt) {
+    PtyProgram p;
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.type("0\n");
+    ASSERT_TRUE(p.waitFor("Valore non supportato"));
+    ASSERT_TRUE(p.waitKeyWait());
+    EXPECT_EQ(p.lflag() & ECHO, 0u);
+    p.type("z");  // no Enter
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 2)) << p.screen();
+    EXPECT_TRUE(saneModes(p.lflag()));
+    p.type("4\n");
+    endWithFarewell(p);
+    // Nothing is echoed between the message and the next page.
+    EXPECT_NE(p.screen().find("Valore non supportato\x1b[H\x1b[2J"), std::string::npos) << p.screen();
+    EXPECT_EQ(p.screen().find("Valore non valido"), std::string::npos);
+}
+
+TEST(PtyKeyWait, WordsLeftOnTheLineSurviveTheKeyWait) {
+    PtyProgram p;
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.type("0 4\n");
+    ASSERT_TRUE(p.waitFor("Valore non supportato"));
+    ASSERT_TRUE(p.waitKeyWait());
+    p.settle(200);
+    EXPECT_EQ(p.screen().find(kFarewell), std::string::npos) << "the key wait did not wait";
+    p.type("k");
+    // The 4 still on the line answers the menu without anything more typed.
+    endWithFarewell(p);
+    EXPECT_EQ(occurrences(p.screen(), kMenuPrompt), 2u);
+}
+
+TEST(PtyKeyWait, KeyTypedAheadSatisfiesTheWaitAtOnce) {
+    PtyProgram p;
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.type("0\nz");  // the key is typed before the wait begins
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 2)) << p.screen();
+    EXPECT_TRUE(saneModes(p.lflag()));
+    p.type("4\n");
+    endWithFarewell(p);
+    EXPECT_EQ(p.screen().find("Valore non valido"), std::string::npos) << "the key reached the next prompt";
+}
+
+// Every byte of a multi-byte key belongs to the one key: none reaches the next prompt.
+// Up arrow, F5 (xterm), F1 (xterm; with Shift in the older form), F1 of the Linux console,
+// Alt+x, a UTF-8 character.
+TEST(PtyKeyWait, MultiByteKeysCountAsOneKey) {
+    const char* keys[] = {"\x1b[A", "\x1b[15~", "\x1bOP", "\x1bO2P", "\x1b[[A", "\x1bx", "\xc3\xb9"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(testing::PrintToString(std::string(key)));
+        PtyProgram p(Options{{}, "C.UTF-8", false});
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.waitFor(kMenuPrompt));
+        p.type("0\n");
+        ASSERT_TRUE(p.waitFor("Valore non supportato"));
+        ASSERT_TRUE(p.waitKeyWait());
+        p.type(key);
+        ASSERT_TRUE(p.waitFor(kMenuPrompt, 2)) << p.screen();
+        p.type("4\n");
+        endWithFarewell(p);
+        EXPECT_EQ(p.screen().find("Valore non valido"), std::string::npos) << p.screen();
+    }
+}
+
+// A lone ESC is a key too: the wait ends after a short pause instead of hanging.
+TEST(PtyKeyWait, LoneEscapeIsOneKey) {
+    PtyProgram p;
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.type("0\n");
+    ASSERT_TRUE(p.waitKeyWait());
+    p.type("\x1b");
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 2)) << p.screen();
+    p.type("4\n");
+    endWithFarewell(p);
+}
+
+TEST(PtyScreen, EveryPageBeginsByClearingTheScreen) {
+    PtyProgram p;
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.type("abc\n");  // refused: the menu page is drawn again at once
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 2));
+    p.type("4\n");
+    endWithFarewell(p);
+    const std::string clear = "\x1b[H\x1b[2J";
+    std::string s = p.screen();
+    EXPECT_EQ(s.rfind(clear + "\t\t METODO DI NEWTON", 0), 0u) << "the first page begins with the clearing";
+    EXPECT_EQ(occurrences(s, clear + "\t\t METODO DI NEWTON"), 2u);
+    // The farewell stays below the menu and the answer: no clearing before it.
+    EXPECT_EQ(occurrences(s, clear), 2u);
+}
+
+TEST(PtySignals, TerminationDuringAKeyWaitRestoresTheTerminal) {
+    PtyProgram p;
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.type("0\n");
+    ASSERT_TRUE(p.waitKeyWait());
+    ASSERT_EQ(kill(p.pid(), SIGTERM), 0);
+    EXPECT_TRUE(killedBy(p.waitExit(), SIGTERM));
+    EXPECT_TRUE(saneModes(p.lflag()));
+}
+
+TEST(PtySignals, CtrlCDuringAKeyWaitEndsTheProgramWithTheTerminalSane) {
+    PtyProgram p;
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.type("0\n");
+    ASSERT_TRUE(p.waitKeyWait());
+    p.type("\x03");
+    EXPECT_TRUE(killedBy(p.waitExit(), SIGINT)) << p.screen();
+    EXPECT_TRUE(saneModes(p.lflag()));
+}
+
+TEST(PtySignals, NormalEndLeavesTheTerminalSane) {
+    PtyProgram p;
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.type("4\n");
+    endWithFarewell(p);
+}
+
+// Ctrl-D at a prompt ends the input: the program says goodbye as choice 4 does, and the
+// terminal is still there for the farewell's key.
+TEST(PtyEndOfInput, EndOfFileAtAPromptEndsWithTheFarewell) {
+    PtyProgram p;
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.type("\x04");
+    endWithFarewell(p);
+}
+
+// The terminal going away (the master closed) ends the program instead of leaving it
+// spinning on a dead input, whether it waits for a word or a key, and also when the
+// hang-up signal is ignored, as under nohup.
+TEST(PtyEndOfInput, HangUpEndsTheProgram) {
+    struct Case {
+        bool ignoreHangup;
+        bool inKeyWait;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "SIGHUP ignored " << c.ignoreHangup << ", in key wait " << c.inKeyWait);
+        PtyProgram p(Options{{}, "C", c.ignoreHangup});
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.waitFor(kMenuPrompt));
+        if (c.inKeyWait) {
+            p.type("0\n");
+            ASSERT_TRUE(p.waitKeyWait());
+        }
+        p.closeMaster();
+        int status = p.waitExit();
+        ASSERT_NE(status, -1) << "still running after the hang-up";
+        if (c.ignoreHangup)
+            EXPECT_TRUE(exitedWith(status, 0));
+        else
+            EXPECT_TRUE(killedBy(status, SIGHUP));
+    }
+}
+
+TEST(PtyCommandLine, HelpAndVersionAnswerAndEndWithoutTouchingTheTerminal) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        PtyProgram p(Options{{option}, "C", false});
+        ASSERT_TRUE(p.started());
+        EXPECT_TRUE(exitedWith(p.waitExit(), 0));
+        p.settle(50);
+        std::string s = p.screen();
+        EXPECT_NE(s.find(std::string(option) == "--help" ? "Usage: newton" : "newton "), std::string::npos) << s;
+        EXPECT_EQ(s.find('\x1b'), std::string::npos) << s;
+    }
+}
+
+TEST(PtyCommandLine, OtherArgumentsAreIgnored) {
+    PtyProgram p(Options{{"--frobnicate", "x"}, "C", false});
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt)) << p.screen();
+    p.type("4\n");
+    endWithFarewell(p);
+}
+
+}  // namespace
