@@ -158,10 +158,8 @@ private:
         ssize_t n = read(master_, buf, sizeof buf);
         if (n > 0)
             raw_.append(buf, static_cast<size_t>(n));
-        else if (n < 0 && errno != EINTR && errno != EAGAIN)
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
             masterGone_ = true;  // EIO: no process holds the terminal any more
-        else if (n == 0)
-            masterGone_ = true;
     }
 
     pid_t pid_ = -1;
