@@ -54,7 +54,10 @@ int16_t fuoriCampo(double num) {
     if (!std::isfinite(num)) return 1;
     char buffer[kScratchSize];
     std::snprintf(buffer, sizeof buffer, "%.9g", num);
-    return exponentSign(buffer) == '+' ? 1 : 0;
+    if (exponentSign(buffer) == '+') return 1;
+    // A negative value of nine digits in front of the point ("-123456789") would lose
+    // its last digit to the cut and read ten times smaller.
+    return std::strcspn(buffer, ".") > static_cast<std::size_t>(kFieldSize) ? 1 : 0;
 }
 
 void f5funz(char (&funzione)[kWorkSize], double accum, int16_t op, int16_t cl, int16_t& lung) {

@@ -18,7 +18,9 @@ double Cifra(const char (&studio)[kWorkSize], int16_t inizio, int16_t& aus);
 void trasNS(char (&studio)[kFieldSize], double num);
 
 // 1 when num cannot be carried by a number field: it is not finite, or "%.9g" writes it
-// with a positive exponent (magnitude 1e9 or more once rounded to nine digits); else 0.
+// with a positive exponent (magnitude 1e9 or more once rounded to nine digits), or the
+// cut to nine characters would drop a digit in front of the point (a negative value of
+// nine digits there: -123456789); else 0.
 int16_t fuoriCampo(double num);
 
 // Replaces positions op to cl of funzione by the number field of accum, moves the
