@@ -22,19 +22,16 @@ char exponentSign(const char* buffer) {
 }  // namespace
 
 double Cifra(const char (&studio)[kWorkSize], int16_t inizio, int16_t& aus) {
+    aus = inizio;
+    if (inizio < 0 || inizio >= kWorkSize) return 0.0;
     char servizio[kWorkSize];
     azzVet(servizio);
     // The run is never longer than the text it stands in, so a blank always follows it;
     // the NUL at the end only keeps the conversion inside the array whatever it is given.
     servizio[kWorkSize - 1] = '\0';
     int16_t i = 0;
-    if (inizio < 0 || inizio >= kWorkSize) {
-        aus = inizio;
-        return 0.0;
-    }
-    servizio[i++] = studio[inizio++];
-    while (inizio < kWorkSize && i < kWorkSize - 1 && isDigitOrPoint(studio[inizio])) servizio[i++] = studio[inizio++];
-    aus = inizio;
+    servizio[i++] = studio[aus++];
+    while (aus < kWorkSize && i < kWorkSize - 1 && isDigitOrPoint(studio[aus])) servizio[i++] = studio[aus++];
     return std::strtod(servizio, nullptr);
 }
 
