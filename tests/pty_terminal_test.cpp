@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/dialog_driver.h"
+
 namespace {
 
 constexpr int kStepMs = 10000;  // generous: the sanitizer builds start slowly
@@ -277,6 +279,53 @@ TEST(PtyScreen, EveryPageBeginsByClearingTheScreen) {
     EXPECT_EQ(occurrences(s, clear + "\t\t METODO DI NEWTON"), 2u);
     // The farewell stays below the menu and the answer: no clearing before it.
     EXPECT_EQ(occurrences(s, clear), 2u);
+}
+
+// The texts are CP437 bytes: a UTF-8 terminal gets the UTF-8 characters, any other
+// terminal the bytes unchanged. "Men\x97" heads the entry screen; "pi\xF9" is in the
+// refusal of two x side by side, the one three-byte character of the dialog.
+TEST(PtyEncoding, Utf8TerminalGetsUtf8AndAnyOtherTheCp437Bytes) {
+    struct Case {
+        const char* locale;
+        const char* menu;
+        const char* bullet;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "Men\xC3\xB9 inserimento", "pi\xE2\x88\x99 variabili"},
+        {"C", "Men\x97 inserimento", "pi\xF9 variabili"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        PtyProgram p(Options{{}, c.locale, false});
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.waitFor(kMenuPrompt));
+        p.type("1\n11\n11\n");  // x, then x again: refused
+        ASSERT_TRUE(p.waitFor(c.bullet)) << p.screen();
+        ASSERT_TRUE(p.waitKeyWait());
+        p.type("k");
+        ASSERT_TRUE(p.waitFor(c.menu, 2)) << p.screen();
+        p.type("24\n4\n");
+        endWithFarewell(p);
+        std::string s = p.screen();
+        EXPECT_EQ(s.find(c.locale == std::string("C") ? "\xC3\xB9" : "\x97"), std::string::npos);
+    }
+}
+
+// Through a pipe the bytes are written unchanged, whatever the locale says.
+TEST(PtyEncoding, PipeGetsTheCp437BytesUnderAUtf8Locale) {
+    const char* old = std::getenv("LC_ALL");
+    std::string saved = old != nullptr ? old : "";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    Transcript t = runProgram("1 11 11 24 4\n");
+    if (old != nullptr)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    EXPECT_EQ(t.status, 0);
+    EXPECT_NE(t.out.find("Men\x97 inserimento"), std::string::npos);
+    EXPECT_NE(t.out.find("pi\xF9 variabili"), std::string::npos);
+    EXPECT_EQ(t.out.find("\xC3\xB9"), std::string::npos);
+    EXPECT_EQ(t.out.find('\x1b'), std::string::npos) << "no screen clearing into a pipe";
 }
 
 TEST(PtySignals, TerminationDuringAKeyWaitRestoresTheTerminal) {

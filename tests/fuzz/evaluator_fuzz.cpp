@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int16_t kTermina = 24;
 constexpr int16_t kParentesiChiusa = 22;
 
 struct Formula {
@@ -45,7 +44,7 @@ bool inserisci(Formula& f, int16_t code) {
 bool costruisci(Formula& f, const uint8_t* data, size_t size) {
     azzVet(f.funz);
     for (size_t k = 0; k < size; ++k)
-        if (inserisci(f, static_cast<int16_t>(data[k] % 24 + 1))) return true;
+        if (inserisci(f, static_cast<int16_t>(data[k] % kUltimoCodice + kPrimoCodice))) return true;
     // Close what is open; a ")" that is refused (after an operator, say) ends the trying.
     while (f.ParOpen > f.ParClos) {
         int16_t before = f.ParClos;
