@@ -26,7 +26,8 @@ std::string heading(const std::string& a, const std::string& b) {
     return "\n\nIntegrale definito da \na =" + a + "\nb =" + b;
 }
 std::string summary(const std::string& a, const std::string& b, const std::string& f, const std::string& h) {
-    return "\n\n   L'integrale definito da " + a + " a " + b + " di\n\n " + f + "\n\n  Utilizzando un passo uguale a " + h;
+    return "\n\n   L'integrale definito da " + a + " a " + b + " di\n\n " + f + "\n\n  Utilizzando un passo uguale a " +
+           h;
 }
 std::string times(int n, const std::string& s) {
     std::string r;
@@ -144,7 +145,7 @@ TEST(IntegrationDialog, StepMustMoveTheCoarsestAbscissaAfterBothRoundings) {
         {0, 1, std::ldexp(1.0, -53), true},
         {0, 1, std::nextafter(std::ldexp(1.0, -53) + std::ldexp(1.0, -64), 1.0), false},
         {0, 1.5, 1e-300, true},
-        {0, 1e-300, 1e-310, false},                               // below the normal range
+        {0, 1e-300, 1e-310, false},  // below the normal range
         {0, 1e-320, 0, true},
     };
     for (const auto& c : cases) {

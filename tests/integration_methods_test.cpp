@@ -4,9 +4,9 @@
 // Plan: the abscissas of four intervals (accumulated, compared exactly with b); the
 // results for the function x; the differences that only extended precision gives; the
 // single sample; samples that failed and count as 0.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -38,7 +38,9 @@ double xNoveCaratteri(const char (&)[kFormulaSize], int16_t, double x) {
 enum Metodo { kRettangoli, kTrapezi };
 
 // h as the dialog computes it from the number of parts.
-double passo(double a, double b, double parti) { return static_cast<double>((static_cast<long double>(b) - a) / parti); }
+double passo(double a, double b, double parti) {
+    return static_cast<double>((static_cast<long double>(b) - a) / parti);
+}
 
 std::string run(Metodo m, Valutatore valuta, double a, double b, double parti, int16_t yesorno = 2, double intT = 0) {
     char funzione[kFormulaSize];
