@@ -1,4 +1,46 @@
-// Placeholder until the evaluator lands: the value of the formula "x".
 #include "evaluator/evaluation.h"
 
-double fx(const char (&)[kFormulaSize], int16_t, double x) { return x; }
+#include <cstdlib>
+
+#include "evaluator/reduction_step.h"
+#include "terminal/console.h"
+
+namespace {
+
+void erroreCalcolo() {
+    writeText("Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n");
+    waitKey();
+}
+
+// The value of the field at the start of funz2: the reading ends at the field's NUL, or
+// after its nine characters when it has no filler.
+double leggiCampo(const char (&funz2)[kWorkSize]) {
+    char campo[kFieldSize + 1];
+    for (int16_t k = 0; k < kFieldSize; ++k) campo[k] = funz2[k];
+    campo[kFieldSize] = '\0';
+    return std::atof(campo);
+}
+
+}  // namespace
+
+double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
+    char funz2[kWorkSize];
+    int16_t err = 0, ok = 0, par = 0;
+    double ris = 0.0;
+
+    if (lung < 0) lung = 0;
+    if (lung > kFormulaSize) lung = kFormulaSize;
+    azzVet(funz2);
+    copyVet(funzione, funz2, lung);
+    do {
+        par = newton(err, funz2, lung, x, ok);
+        if (err == 1) par = 0;
+    } while (par != 0);
+
+    if (err == 1) {
+        erroreCalcolo();
+        return ris;
+    }
+    ris = leggiCampo(funz2);
+    return ris;
+}

@@ -1,0 +1,346 @@
+// The evaluation driver: the worked evaluations step by step, the calculation error and
+// its report, and random accepted formulas.
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "evaluator/evaluation.h"
+#include "evaluator/reduction_step.h"
+#include "support/console_capture.h"
+#include "support/formula_text.h"
+
+namespace {
+
+const char kErrore[] = "Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n";
+
+struct Step {
+    const char* after;
+    int16_t lung;
+    int16_t result;
+    int16_t ok;
+};
+
+struct Worked {
+    const char* formula;
+    double x;
+    std::vector<Step> steps;
+    double value;  // what fx reads
+};
+
+// A formula buffer holding text, the rest blank.
+struct Formula {
+    explicit Formula(const std::string& text) { lung = putText(funzione, text); }
+    char funzione[kFormulaSize];
+    int16_t lung;
+};
+
+TEST(Evaluation, WorkedEvaluationsStepByStep) {
+    const Worked cases[] = {
+        {"2+3*4", 0, {{"20@000000", 9, 1, 1}, {"20@000000", 9, 0, 1}}, 20},
+        {"(2+3)*4", 0, {{"5@0000000*4", 11, 1, 1}, {"20@000000", 9, 0, 1}}, 20},
+        {"sen(x)", 1, {{"0.8414709", 9, 1, 1}, {"0.8414709", 9, 0, 1}}, 0.8414709},
+        {"2^(x+1)", 2, {{"2^3@0000000", 11, 1, 1}, {"8@0000000", 9, 0, 1}}, 8},
+        {"2^(x+1)", 0.5, {{"2^1.5@00000", 11, 1, 1}, {"2.8284271", 9, 0, 1}}, 2.8284271},
+        {"(cos(x)^2)+(sen(x)^2)",
+         1,
+         {{"(0.5403023^2)+(sen(x)^2)", 24, 2, 0},
+          {"(0.5403023^2)+(0.8414709^2)", 27, 1, 0},
+          {"0.2919265+(0.8414709^2)", 23, 1, 0},
+          {"0.2919265+0.7080732", 19, 1, 1},
+          {"0.9999997", 9, 0, 1}},
+         0.9999997},
+        {"5", 0, {{"5@0000000", 9, 1, 1}, {"5@0000000", 9, 0, 1}}, 5},
+        {"x", 0.123456789, {{"0.1234567", 9, 1, 1}, {"0.1234567", 9, 0, 1}}, 0.1234567},
+        {"x^2-4*x", 3, {{"15@000000", 9, 1, 1}, {"15@000000", 9, 0, 1}}, 15},
+    };
+    ConsoleCapture console;
+    for (const Worked& c : cases) {
+        char funz[kWorkSize];
+        int16_t lung = putText(funz, c.formula);
+        int16_t err = 0, ok = 0;
+        for (const Step& s : c.steps) {
+            int16_t result = newton(err, funz, lung, c.x, ok);
+            EXPECT_EQ(getText(funz, lung), s.after) << c.formula << " at " << c.x;
+            EXPECT_EQ(lung, s.lung) << s.after;
+            EXPECT_EQ(result, s.result) << s.after;
+            EXPECT_EQ(ok, s.ok) << s.after;
+            EXPECT_EQ(err, 0) << s.after;
+        }
+        Formula f(c.formula);
+        EXPECT_EQ(fx(f.funzione, f.lung, c.x), c.value) << c.formula << " at " << c.x;
+    }
+    EXPECT_EQ(console.out(), "");
+    EXPECT_EQ(console.err(), "");
+}
+
+TEST(Evaluation, RadOfAValueNotAboveZero) {
+    char funz[kWorkSize];
+    int16_t lung = putText(funz, "rad(x-5)");
+    int16_t err = 0, ok = 0;
+    EXPECT_EQ(newton(err, funz, lung, 1, ok), 1);
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(getText(funz, lung), "rad(x-5)");
+
+    ConsoleCapture console;
+    Formula f("rad(x-5)");
+    EXPECT_EQ(fx(f.funzione, f.lung, 1), 0.0);
+    EXPECT_EQ(console.out(), kErrore);
+
+    // Nothing is carried from one call to the next.
+    Formula r("rad(x)");
+    EXPECT_EQ(fx(r.funzione, r.lung, 0), 0.0);
+    EXPECT_EQ(console.out(), kErrore);
+    EXPECT_EQ(fx(r.funzione, r.lung, 4), 2.0);
+    EXPECT_EQ(console.out(), "");
+    EXPECT_EQ(console.err(), "");
+}
+
+TEST(Evaluation, CalculationErrorsAreReportedOnceEach) {
+    struct {
+        const char* formula;
+        double x;
+        const char* err;  // the mathematical function's own report, written first
+    } cases[] = {
+        {"1/x", 0, ""},
+        {"x/(x-x)", 0, ""},
+        {"ln(x)", 0, "log: SING error\n"},
+        {"ln(x)", -1, "log: DOMAIN error\n"},
+        {"x^(0-1)", 0, "pow: DOMAIN error\n"},
+        {"x^(1/2)", -4, "pow: DOMAIN error\n"},
+        {"x^x", 1000, "pow: OVERFLOW error\n"},
+        {"x^2", 40000, ""},
+        {"x*x*x*x", 1e100, ""},
+        {"sen(x)", 1e20, ""},
+        {"-x", 123456789, ""},
+        {"rad(x)", -1, ""},
+    };
+    for (const auto& c : cases) {
+        ConsoleCapture console;
+        Formula f(c.formula);
+        EXPECT_EQ(fx(f.funzione, f.lung, c.x), 0.0) << c.formula << " at " << c.x;
+        EXPECT_EQ(console.out(), kErrore) << c.formula << " at " << c.x;
+        EXPECT_EQ(console.err(), c.err) << c.formula << " at " << c.x;
+    }
+
+    ConsoleCapture merged(true);
+    Formula f("ln(x)");
+    fx(f.funzione, f.lung, 0);
+    EXPECT_EQ(merged.out(), std::string("log: SING error\n") + kErrore);
+}
+
+TEST(Evaluation, ValuesAtTheEdgesOfTheField) {
+    struct {
+        const char* formula;
+        double x;
+        double value;
+    } cases[] = {
+        {"x^2", 0.001, 1e-6},  // through the field 0.0000010
+        {"x^2", 30000, 900000000},
+        {"x*x", 1e-6, 0},      // 1e-12 in the field 0.0000000
+        {"(x*1000)/1000", 0.00005, 0.00005},
+        {"-x", 99999999, -99999999},
+        {"(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1", 0.5, 1.5},
+    };
+    ConsoleCapture console;
+    for (const auto& c : cases) {
+        Formula f(c.formula);
+        EXPECT_EQ(fx(f.funzione, f.lung, c.x), c.value) << c.formula << " at " << c.x;
+    }
+    EXPECT_EQ(console.out(), "");
+}
+
+TEST(Evaluation, LongestTextFitsTheWorkingBuffers) {
+    // Sixteen groups of three characters side by side grow the most: 16 * 9 + 2.
+    const std::string formula = "(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1";
+    ASSERT_EQ(formula.size(), 50u);
+    char funz[kWorkSize];
+    int16_t lung = putText(funz, formula);
+    int16_t err = 0, ok = 0, longest = lung;
+    while (newton(err, funz, lung, -0.25, ok) != 0 && err == 0) longest = std::max(longest, lung);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(longest, kLongestText);
+    // Each field begins with its "-", which reads as a subtraction: 16 * -0.25 + 1.
+    EXPECT_EQ(getText(funz, lung), "-3@000000");
+}
+
+// The console reading keys from a pseudo-terminal, with keys typed ahead.
+class KeyWaits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(write(master, "abcd", 4), 4);
+        in = fdopen(slave, "r");
+        out = std::tmpfile();
+        consoleOpen(ConsoleStreams{in, out, out, true, false, false});
+    }
+    void TearDown() override {
+        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
+        std::fclose(out);
+        std::fclose(in);
+        close(master);
+    }
+    // The keys that no wait has taken.
+    int keysLeft() {
+        termios t;
+        tcgetattr(slave, &t);
+        t.c_lflag &= ~(ICANON | ECHO);
+        t.c_cc[VMIN] = 0;
+        t.c_cc[VTIME] = 1;
+        tcsetattr(slave, TCSANOW, &t);
+        char buf[16];
+        ssize_t n = read(slave, buf, sizeof buf);
+        return n < 0 ? -1 : static_cast<int>(n);
+    }
+    int master = -1, slave = -1;
+    std::FILE* in = nullptr;
+    std::FILE* out = nullptr;
+};
+
+TEST_F(KeyWaits, OneKeyForEachFailingCall) {
+    Formula r("rad(x)"), l("ln(x)"), d("1/x");
+    EXPECT_EQ(fx(r.funzione, r.lung, 0), 0.0);
+    EXPECT_EQ(fx(l.funzione, l.lung, 0), 0.0);
+    EXPECT_EQ(fx(r.funzione, r.lung, 9), 3.0);
+    EXPECT_EQ(fx(d.funzione, d.lung, 0), 0.0);
+    EXPECT_EQ(keysLeft(), 1);
+}
+
+// Accepted formulas, built token by token by what may follow what at entry.
+class FormulaGenerator {
+public:
+    explicit FormulaGenerator(unsigned seed) : rng_(seed) {}
+
+    std::string next() {
+        for (;;) {
+            std::string f;
+            int open = 0, close = 0;
+            const std::size_t target = 1 + pick(kFormulaSize);
+            for (int turn = 0; turn < 400; ++turn) {
+                if (finishable(f, open, close) && f.size() >= std::min<std::size_t>(target, 44)) return f;
+                const std::string token = randomToken();
+                if (f.size() + token.size() > static_cast<std::size_t>(kFormulaSize)) continue;
+                if (!mayFollow(f, token, open, close)) continue;
+                f += token;
+                if (token.back() == '(') ++open;
+                if (token == ")") ++close;
+            }
+        }
+    }
+
+private:
+    // A kind of token first, then one of its tokens: digits would crowd out the rest.
+    std::string randomToken() {
+        static const std::vector<std::vector<std::string>> kKinds = {
+            {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+            {"x"},
+            {"+", "-"},
+            {"*", "/", "^"},
+            {"sen(", "cos(", "tan(", "rad("},
+            {"ln("},
+            {"("},
+            {")"},
+        };
+        const auto& tokens = kKinds[pick(kKinds.size())];
+        return tokens[pick(tokens.size())];
+    }
+    enum Before { kEmpty, kDigit, kX, kSimpleOp, kPower, kOpen, kClose };
+    enum Token { tDigit, tX, tPlusMinus, tTimesDivPow, tFunction, tLn, tOpen, tClose };
+
+    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+
+    static Before before(const std::string& f) {
+        if (f.empty()) return kEmpty;
+        const char c = f.back();
+        if (c >= '0' && c <= '9') return kDigit;
+        if (c == 'x') return kX;
+        if (c == '^') return kPower;
+        if (c == '(') return kOpen;
+        if (c == ')') return kClose;
+        return kSimpleOp;
+    }
+
+    static Token kind(const std::string& t) {
+        if (t == "x") return tX;
+        if (t == "+" || t == "-") return tPlusMinus;
+        if (t == "*" || t == "/" || t == "^") return tTimesDivPow;
+        if (t == "ln(") return tLn;
+        if (t == "(") return tOpen;
+        if (t == ")") return tClose;
+        if (t.size() == 4) return tFunction;
+        return tDigit;
+    }
+
+    static bool mayFollow(const std::string& f, const std::string& token, int open, int close) {
+        // Rows: the character before; columns: digit, x, + -, * / ^, sen( cos( tan( rad(,
+        // ln(, (, ).
+        static constexpr bool kTable[7][8] = {
+            {1, 1, 1, 0, 1, 1, 1, 0},  // empty formula
+            {1, 0, 1, 1, 0, 0, 0, 1},  // digit
+            {0, 0, 1, 1, 0, 0, 1, 1},  // x
+            {1, 1, 0, 0, 1, 1, 1, 0},  // + - * /
+            {1, 1, 0, 0, 0, 0, 1, 0},  // ^
+            {1, 1, 0, 0, 1, 1, 1, 0},  // (
+            {0, 0, 1, 1, 0, 0, 1, 1},  // )
+        };
+        const Token t = kind(token);
+        if (!kTable[before(f)][t]) return false;
+        if (t == tClose && close >= open) return false;
+        // "cos(" and one character: the "s" three places before a new "(" refuses it.
+        if (t == tOpen && f.size() >= 5 && f.compare(f.size() - 5, 4, "cos(") == 0) return false;
+        return true;
+    }
+
+    static bool finishable(const std::string& f, int open, int close) {
+        if (f.empty() || open != close) return false;
+        const char c = f.back();
+        return (c >= '0' && c <= '9') || c == 'x' || c == ')';
+    }
+
+    std::mt19937 rng_;
+};
+
+TEST(Evaluation, RandomFormulasStayInsideTheirBuffers) {
+    FormulaGenerator generator(20240611);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const double fixed[] = {0, 1, -1, 0.5, 2, 3.14159265, 1e-5, -1e-7, 12345.678, 99999999, 1e9};
+    ConsoleCapture console;
+    int errors = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const std::string formula = generator.next();
+        ASSERT_LE(formula.size(), 50u);
+        for (int k = 0; k < 4; ++k) {
+            const double x = k == 0 ? fixed[n % (sizeof fixed / sizeof fixed[0])]
+                                    : unit(rng) * std::pow(10.0, static_cast<int>(rng() % 13) - 6);
+            Formula f(formula);
+            // Behind the length: what refused tokens may have left there.
+            for (int16_t p = f.lung; p < kFormulaSize; ++p) f.funzione[p] = "(()x9+"[p % 6];
+            char before[kFormulaSize];
+            std::memcpy(before, f.funzione, sizeof before);
+            const double value = fx(f.funzione, f.lung, x);
+            ASSERT_EQ(std::memcmp(before, f.funzione, sizeof before), 0) << formula;
+            ASSERT_TRUE(std::isfinite(value)) << formula << " at " << x;
+
+            Formula plain(formula);
+            const double again = fx(plain.funzione, plain.lung, x);
+            ASSERT_EQ(std::memcmp(&value, &again, sizeof value), 0) << formula << " at " << x;
+        }
+        const std::string out = console.out();
+        for (std::size_t p = out.find(kErrore); p != std::string::npos; p = out.find(kErrore, p + 1)) ++errors;
+        console.err();
+    }
+    // The generator reaches both ends: evaluations that fail and evaluations that do not.
+    EXPECT_GT(errors, 0);
+    EXPECT_LT(errors, 3000 * 4 * 2);
+}
+
+}  // namespace
