@@ -396,6 +396,123 @@ TEST(PtyEndOfInput, HangUpEndsTheProgram) {
     }
 }
 
+// A whole session at a UTF-8 terminal, every key wait answered by one raw key: sen(x) is
+// entered with refusals between its tokens, integrated over [0, 1] in 2 parts by both
+// methods, and the program ended with 4.
+class PtySession : public ::testing::Test {
+protected:
+    static constexpr const char* kEntryPrompt = "Quale elemento vuoi inserire:";
+    static constexpr const char* kClear = "\x1b[H\x1b[2J";
+
+    // What the screen holds since it was last cleared.
+    std::string page() const {
+        std::string s = p.screen();
+        size_t at = s.rfind(kClear);
+        return at == std::string::npos ? s : s.substr(at + std::strlen(kClear));
+    }
+    void answer(const std::string& word, const std::string& then, size_t times) {
+        p.type(word + "\n");
+        ASSERT_TRUE(p.waitFor(then, times)) << "after " << word << ":\n" << p.screen();
+    }
+    void key(const std::string& k) {
+        ASSERT_TRUE(p.waitKeyWait()) << p.screen();
+        p.type(k);
+    }
+    // A refusal that takes two keys: after the first the screen stays as it is.
+    void twoKeys(const std::string& first, const std::string& second, size_t entryPages) {
+        key(first);
+        p.settle(300);
+        EXPECT_EQ(occurrences(p.screen(), kEntryPrompt), entryPages) << "one key was enough";
+        key(second);
+    }
+    void expectEntryPage(const std::string& formula, int open, int close) {
+        std::string s = page();
+        EXPECT_NE(s.find("\n\t\tMen\xC3\xB9 inserimento\n"), std::string::npos) << s;
+        EXPECT_NE(s.find("Aperte: " + std::to_string(open) + " Chiuse: " + std::to_string(close) + "\n"),
+                  std::string::npos) << s;
+        EXPECT_NE(s.find("\t f(x)= " + formula + "\n\nQuale elemento vuoi inserire:"), std::string::npos) << s;
+    }
+
+    PtyProgram p{Options{{}, "C.UTF-8", false}};
+};
+
+TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    answer("1", kEntryPrompt, 1);
+    expectEntryPage("", 0, 0);
+
+    answer("22", "Non puoi inserire una parentesi chiusa se non ne hai aperta una\n", 1);
+    key("z");
+    ASSERT_TRUE(p.waitFor(kEntryPrompt, 2));
+    expectEntryPage("", 0, 0);
+
+    answer("17", kEntryPrompt, 3);
+    expectEntryPage("sen(", 1, 0);
+
+    answer("22", "Non puoi inserire una parentesi chiusa immediatamente vicino ad una aperta\n", 1);
+    twoKeys("\x1b[A", " ", 3);
+    ASSERT_TRUE(p.waitFor(kEntryPrompt, 4));
+    expectEntryPage("sen(", 1, 0);
+
+    answer("11", kEntryPrompt, 5);
+    expectEntryPage("sen(x", 1, 0);
+
+    answer("2", "\nNon ci possono essere cifre immediatamente precedute\nda x, parentesi chiuse\n", 1);
+    twoKeys("\xc3\xa9", "q", 5);
+    ASSERT_TRUE(p.waitFor(kEntryPrompt, 6));
+    expectEntryPage("sen(x", 1, 0);
+
+    answer("24", "\n\nIl numero di parentesi aperte \xC3\xA8 diverso da quello di parentesi chiuse.", 1);
+    key("\x1b[15~");
+    ASSERT_TRUE(p.waitFor(kEntryPrompt, 7));
+    expectEntryPage("sen(x", 1, 0);
+
+    answer("22", kEntryPrompt, 8);
+    expectEntryPage("sen(x)", 1, 1);
+    answer("24", kMenuPrompt, 2);
+
+    // Rectangles, with a refused upper limit, a refused answer and the theoretical value.
+    answer("2", "\nInserisci  a-->", 1);
+    answer("0", "\n\nInserisci  b(N.B.  b > a) -->", 1);
+    answer("0", "\nb deve essere maggiore di a\n\na =0\n\nInserisci  b(N.B.  b > a) -->", 1);
+    answer("1", "\n\nInserisci il numero di parti in cui vuoi divere l'intervallo:-->", 1);
+    EXPECT_NE(page().find("\n\nIntegrale definito da \na =0\nb =1"), std::string::npos) << page();
+    answer("2", "1. Si   2. No  --->  ", 1);
+    answer("3", "Valore non supportato", 1);
+    key("k");
+    ASSERT_TRUE(p.waitFor("1. Si   2. No  --->  ", 2));
+    answer("1", "\n\nInserisci  il valore teorico dell'integrale-->", 1);
+    answer("0.4597", "Errore Riscontrato =", 1);
+    ASSERT_TRUE(p.waitKeyWait());
+    EXPECT_EQ(page(),
+              "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
+              "\n\nIntegrale definito per Eccesso =0.660448"
+              "\n\nIntegrale definito per Difetto =0.239713"
+              "\n\nIntegrale Medio =0.45008"
+              "\n\nIntegrale inserito dall'utente =0.4597"
+              "\n\nErrore Riscontrato =-0.00962");
+    key("\x1bOP");
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 3));
+
+    // The trapezoid rule on the same function, without the theoretical value.
+    answer("3", "\nInserisci  a-->", 2);
+    answer("0", "\n\nInserisci  b(N.B.  b > a) -->", 3);
+    answer("1", "\n\nInserisci il numero di parti in cui vuoi divere l'intervallo:-->", 2);
+    answer("2", "1. Si   2. No  --->  ", 3);
+    answer("2", "Integrale definito =", 1);
+    ASSERT_TRUE(p.waitKeyWait());
+    EXPECT_EQ(page(),
+              "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
+              "\n\nIntegrale definito =0.45008");
+    key("\n");
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 4));
+
+    answer("4", kFarewell, 1);
+    endWithFarewell(p);
+    EXPECT_EQ(p.screen().find("Valore non valido"), std::string::npos) << "a key reached a prompt";
+}
+
 TEST(PtyCommandLine, HelpAndVersionAnswerAndEndWithoutTouchingTheTerminal) {
     for (const char* option : {"--help", "--version"}) {
         SCOPED_TRACE(option);
