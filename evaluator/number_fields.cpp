@@ -1,9 +1,16 @@
 #include "evaluator/number_fields.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+// Every step of an evaluation writes one field and reads numbers back, once for every
+// part of an integration: snprintf and strtod would take most of its time. The field is
+// written and read here by exact integer arithmetic instead, with the same bytes and the
+// same bits; whatever lies outside the cases worked out below goes to snprintf and strtod
+// themselves.
 
 namespace {
 
@@ -19,23 +26,8 @@ char exponentSign(const char* buffer) {
     return e == nullptr ? 0 : e[1];
 }
 
-}  // namespace
-
-double Cifra(const char (&studio)[kWorkSize], int16_t inizio, int16_t& aus) {
-    aus = inizio;
-    if (inizio < 0 || inizio >= kWorkSize) return 0.0;
-    char servizio[kWorkSize];
-    azzVet(servizio);
-    // The run is never longer than the text it stands in, so a blank always follows it;
-    // the NUL at the end only keeps the conversion inside the array whatever it is given.
-    servizio[kWorkSize - 1] = '\0';
-    int16_t i = 0;
-    servizio[i++] = studio[aus++];
-    while (aus < kWorkSize && i < kWorkSize - 1 && isDigitOrPoint(studio[aus])) servizio[i++] = studio[aus++];
-    return std::strtod(servizio, nullptr);
-}
-
-void trasNS(char (&studio)[kFieldSize], double num) {
+// The field as snprintf writes it, for the values the exact formatter leaves alone.
+void trasNSStampato(char* studio, int16_t size, double num) {
     char buffer[kScratchSize];
     std::memset(buffer, '0', sizeof buffer);
     std::snprintf(buffer, sizeof buffer, "%.9g", num);
@@ -44,30 +36,242 @@ void trasNS(char (&studio)[kFieldSize], double num) {
         std::memset(buffer, '0', sizeof buffer);
         std::snprintf(buffer, sizeof buffer, "%.20f", num);
     }
-    std::memcpy(studio, buffer, kFieldSize);
+    std::memcpy(studio, buffer, static_cast<std::size_t>(size));
+}
+
+// GCC and Clang on 64-bit targets; __extension__ keeps -Wpedantic quiet about it.
+__extension__ typedef unsigned __int128 u128;
+
+constexpr uint64_t kDieciAlla[20] = {1ull,
+                                     10ull,
+                                     100ull,
+                                     1000ull,
+                                     10000ull,
+                                     100000ull,
+                                     1000000ull,
+                                     10000000ull,
+                                     100000000ull,
+                                     1000000000ull,
+                                     10000000000ull,
+                                     100000000000ull,
+                                     1000000000000ull,
+                                     10000000000000ull,
+                                     100000000000000ull,
+                                     1000000000000000ull,
+                                     10000000000000000ull,
+                                     100000000000000000ull,
+                                     1000000000000000000ull,
+                                     10000000000000000000ull};
+
+// |v| times 10^k rounded to the nearest integer, an exact half to even, as printf rounds
+// its last digit. |v| = m * 2^e exactly, so the product m * 10^k (below 2^53 * 10^20 <
+// 2^120) is exact in 128 bits and only the shift by e rounds. For 0 < |v| < 2^52 and
+// 0 <= k <= 20, with a result below 2^64.
+uint64_t scalaArrotonda(double v, int16_t k) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    const auto esponente = static_cast<int16_t>((bits >> 52) & 0x7ff);
+    uint64_t m = bits & ((1ull << 52) - 1);
+    int16_t e = -1074;  // subnormal
+    if (esponente != 0) {
+        m |= 1ull << 52;
+        e = static_cast<int16_t>(esponente - 1075);
+    }
+    const u128 dieci = k < 20 ? u128{kDieciAlla[k]} : u128{kDieciAlla[19]} * 10;
+    const u128 p = u128{m} * dieci;
+    const int16_t s = static_cast<int16_t>(-e);  // at least 1 below 2^52
+    if (s >= 128) return 0;                      // p * 2^-s below 2^-8
+    u128 q = p >> s;
+    const u128 resto = p - (q << s);
+    const u128 meta = u128{1} << (s - 1);
+    if (resto > meta || (resto == meta && (q & 1) != 0)) ++q;
+    return static_cast<uint64_t>(q);
+}
+
+// The nine digits "%.9g" keeps of |v| (100000000 <= D < 10^9) and the decimal exponent X
+// of the rounded value, for 1e-4 <= |v| < 999999999.5 once rounded. An estimate of X from
+// the powers of ten is corrected by the range of D; a D that rounds up to 10^9 belongs
+// to the next exponent, where it is recomputed.
+void noveCifre(double v, uint32_t& D, int16_t& X) {
+    static constexpr double kSoglie[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    X = -4;
+    while (X < 8 && v >= kSoglie[X + 5]) ++X;
+    for (;;) {
+        const uint64_t n = scalaArrotonda(v, static_cast<int16_t>(8 - X));
+        if (n < kDieciAlla[8] && X > -4) {
+            --X;
+        } else if (n >= kDieciAlla[9] && X < 8) {
+            ++X;
+        } else {
+            D = static_cast<uint32_t>(n);
+            return;
+        }
+    }
+}
+
+// Writes the nine digits of D into cifre.
+// Writes the nine digits of D into cifre: the first four and the last five each on their
+// own, which halves the chain of divisions.
+void scriviCifre(uint32_t D, char* cifre) {
+    uint32_t alte = D / 100000, basse = D % 100000;
+    for (int16_t k = 3; k >= 0; --k) {
+        cifre[k] = static_cast<char>('0' + alte % 10);
+        alte /= 10;
+    }
+    for (int16_t k = 8; k >= 4; --k) {
+        cifre[k] = static_cast<char>('0' + basse % 10);
+        basse /= 10;
+    }
+}
+
+// The decimal reading of the n characters of testo, a "-" or a digit or a point and a
+// run of digits and points, when it is exact in double: at most 19 digits that make an
+// integer up to 2^53, and at most 22 decimals. False otherwise, and for a text that holds
+// no digit or begins with another character.
+bool leggiBreve(const char* testo, int16_t n, double& valore) {
+    const bool negativo = n > 0 && testo[0] == '-';
+    int16_t k = negativo ? 1 : 0;
+    uint64_t m = 0;
+    int16_t cifre = 0, decimali = 0;
+    for (; k < n && testo[k] >= '0' && testo[k] <= '9'; ++k, ++cifre) m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
+    if (k < n && testo[k] == '.') {
+        // A second point would end the number; nothing behind it counts.
+        for (++k; k < n && testo[k] >= '0' && testo[k] <= '9'; ++k, ++cifre, ++decimali)
+            m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
+    } else if (k < n) {
+        return false;
+    }
+    // More than 19 digits may have wrapped m round: they are left to strtod.
+    if (cifre == 0 || cifre > 19 || m > (1ull << 53) || decimali > 22) return false;
+    static constexpr double kPotenze[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // m and 10^decimali are exact doubles, so one division in double is the correctly
+    // rounded value of the text, which is what strtod gives. Not in long double: rounding
+    // twice would differ in the last bit.
+    valore = static_cast<double>(m) / kPotenze[decimali];
+    if (negativo) valore = -valore;
+    return true;
+}
+
+}  // namespace
+
+double Cifra(const char (&studio)[kWorkSize], int16_t inizio, int16_t& aus) {
+    aus = inizio;
+    if (inizio < 0 || inizio >= kWorkSize) return 0.0;
+    // The number is the character at inizio and the run behind it; the run is never
+    // longer than the text it stands in, and the bound only keeps the scratch text below
+    // inside its array.
+    int16_t i = 1;
+    ++aus;
+    while (aus < kWorkSize && i < kWorkSize - 1 && isDigitOrPoint(studio[aus])) {
+        ++aus;
+        ++i;
+    }
+    double valore;
+    if (leggiBreve(&studio[inizio], i, valore)) return valore;
+
+    char servizio[kWorkSize];
+    azzVet(servizio);
+    servizio[kWorkSize - 1] = '\0';
+    for (int16_t k = 0; k < i; ++k) servizio[k] = studio[inizio + k];
+    return std::strtod(servizio, nullptr);
+}
+
+double leggiCampo(const char (&funz2)[kWorkSize]) {
+    int16_t n = 1;
+    while (n < kFieldSize && isDigitOrPoint(funz2[n])) ++n;
+    double valore;
+    if ((n == kFieldSize || funz2[n] == '\0') && leggiBreve(funz2, n, valore)) return valore;
+
+    char campo[kFieldSize + 1];
+    for (int16_t k = 0; k < kFieldSize; ++k) campo[k] = funz2[k];
+    campo[kFieldSize] = '\0';
+    return std::atof(campo);
+}
+
+void trasNS(char* studio, int16_t size, double num) {
+    if (size > kFieldSize) size = kFieldSize;
+    if (size <= 0) return;
+    const double v = std::fabs(num);
+    // NaN, infinities and what "%.9g" writes with a positive exponent.
+    if (!(v < 999999999.5)) {
+        trasNSStampato(studio, size, num);
+        return;
+    }
+    // The printed text is written straight into the field, cut at nine characters, with
+    // its NUL and the "0" fillers behind it.
+    std::memset(studio, '0', static_cast<std::size_t>(size));
+    int16_t n = 0;
+    auto scrivi = [studio, size, &n](char c) {
+        if (n < size) studio[n] = c;
+        ++n;
+    };
+    if (std::signbit(num)) scrivi('-');
+    if (v == 0) {
+        scrivi('0');
+    } else if (v < 1e-4 && scalaArrotonda(v, 13) < kDieciAlla[9]) {
+        // "%.9g" would write an exponent: "%.20f" instead, whose first nine characters
+        // are "0.0000" and three decimals, or "-0.0000" and two. Its rounding at the
+        // twentieth decimal may carry into them.
+        const uint64_t R = scalaArrotonda(v, 20);
+        char cifre[9];
+        scriviCifre(static_cast<uint32_t>(R / kDieciAlla[11]), cifre);  // decimals 1 to 9
+        scrivi('0');
+        scrivi('.');
+        for (int16_t k = 0; k < 9; ++k) scrivi(cifre[k]);
+    } else {
+        uint32_t D = 0;
+        int16_t X = 0;
+        noveCifre(v, D, X);
+        char cifre[9];
+        scriviCifre(D, cifre);
+        int16_t ultima = 8;  // the last digit kept: trailing zeros of the decimals go
+        while (ultima > X && ultima > 0 && cifre[ultima] == '0') --ultima;
+        if (X >= 0) {
+            for (int16_t k = 0; k <= X; ++k) scrivi(cifre[k]);
+            if (ultima > X) {
+                scrivi('.');
+                for (int16_t k = static_cast<int16_t>(X + 1); k <= ultima; ++k) scrivi(cifre[k]);
+            }
+        } else {
+            scrivi('0');
+            scrivi('.');
+            for (int16_t k = -1; k > X; --k) scrivi('0');
+            for (int16_t k = 0; k <= ultima; ++k) scrivi(cifre[k]);
+        }
+    }
+    if (n < size) studio[n] = '\0';
 }
 
 int16_t fuoriCampo(double num) {
     if (!std::isfinite(num)) return 1;
-    char buffer[kScratchSize];
-    std::snprintf(buffer, sizeof buffer, "%.9g", num);
-    if (exponentSign(buffer) == '+') return 1;
-    // A negative value of nine digits in front of the point ("-123456789") would lose
-    // its last digit to the cut and read ten times smaller.
-    return std::strcspn(buffer, ".") > static_cast<std::size_t>(kFieldSize) ? 1 : 0;
+    const double v = std::fabs(num);
+    // "%.9g" writes a positive exponent from 999999999.5 on: an exact half rounds to the
+    // even 1000000000.
+    if (v >= 999999999.5) return 1;
+    // A negative value of nine digits in front of the point ("-123456789") would lose its
+    // last digit to the cut and read ten times smaller: from 99999999.95 on, which rounds
+    // to 100000000. No double is that half, and ten times a double is exact in extended
+    // precision.
+    if (num < 0 && static_cast<long double>(v) * 10 >= 999999999.5L) return 1;
+    return 0;
 }
 
 void f5funz(char (&funzione)[kWorkSize], double accum, int16_t op, int16_t cl, int16_t& lung) {
-    char copy[kWorkSize];
-    char num[kFieldSize];
-    azzVet(copy);
-    azzVet(num);
-    trasNS(num, accum);
-    int16_t t = 0;
-    for (int16_t k = cl + 1; k < lung && k < kWorkSize; ++k) copy[t++] = funzione[k];
-    // The text of an accepted formula always fits (see kLongestText); what would pass
-    // that length is dropped, so the blank behind a text always has its place.
-    lung = op < 0 ? 0 : op;
-    for (int16_t k = 0; k < kFieldSize && lung < kLongestText; ++k) funzione[lung++] = num[k];
-    for (int16_t k = 0; k < t && lung < kLongestText; ++k) funzione[lung++] = copy[k];
+    // The tail moves first, in place, and the field is then written straight in front of
+    // it: no scratch texts, and no copy of characters that have just been written one by
+    // one (reading them back in wider pieces would wait for them). The text of an
+    // accepted formula always fits (see kLongestText); what would pass that length is
+    // dropped, so the blank behind a text always has its place.
+    const int16_t inizio = op < 0 ? 0 : op;
+    const int16_t da = cl + 1 < 0 ? 0 : static_cast<int16_t>(cl + 1);
+    const int16_t fine = lung < kWorkSize ? lung : kWorkSize;
+    int16_t campo = kLongestText - inizio < kFieldSize ? static_cast<int16_t>(kLongestText - inizio) : kFieldSize;
+    if (campo < 0) campo = 0;
+    const int16_t dove = static_cast<int16_t>(inizio + campo);
+    int16_t t = fine > da ? static_cast<int16_t>(fine - da) : 0;
+    if (t > kLongestText - dove) t = static_cast<int16_t>(kLongestText - dove);
+    if (t < 0) t = 0;
+    if (t > 0) std::memmove(&funzione[dove], &funzione[da], static_cast<std::size_t>(t));
+    trasNS(&funzione[inizio], campo, accum);
+    lung = static_cast<int16_t>(dove + t);
 }

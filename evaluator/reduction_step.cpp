@@ -61,32 +61,34 @@ bool scansione(const char (&studio)[kWorkSize], int16_t lSt, double x, double& a
 }  // namespace
 
 int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok) {
-    char funzione[kWorkSize];
+    // The step reads funz and writes it only in the splice, once every error is known: a
+    // failed step leaves it as it was, as a working copy would, without the copies.
     char studio[kWorkSize];
     double accum = 0.0;
     int16_t lSt = 0, iCl = 0;
 
-    azzVet(funzione);
-    copyVet(funz, funzione, lung);
-    azzVet(studio);
-
-    int16_t LVL = detLVL(funzione, lung);
-    int16_t iOp = IndiceOpen(funzione, LVL, lung);
+    int16_t LVL = detLVL(funz, lung);
+    int16_t iOp = IndiceOpen(funz, LVL, lung);
     if (LVL != 0) {
-        iCl = IndiceClose(funzione, iOp, lung);
-        creaStu(studio, lSt, iOp, iCl, funzione);
+        iCl = IndiceClose(funz, iOp, lung);
+        creaStu(studio, lSt, iOp, iCl, funz);
     } else {
-        copyVet(funzione, studio, lung);
+        copyVet(funz, studio, lung);
         lSt = lung;
         iOp = 0;
         iCl = static_cast<int16_t>(lung - 1);
     }
     // Only a text longer than any accepted formula grows to could fill the group buffer.
     if (lSt > kLongestText) lSt = kLongestText;
+    // The scan and the number reader stop at the blank behind the group; the second blank
+    // ends a number begun on the first, where a group ending in an operator would begin
+    // one. Nothing further on is ever read, so the rest is not blanked.
+    studio[lSt] = ' ';
+    if (lSt + 1 < kWorkSize) studio[lSt + 1] = ' ';
 
     if (!scansione(studio, lSt, x, accum)) err = 1;
 
-    const int16_t arg = contrArg(iOp, funzione);
+    const int16_t arg = contrArg(iOp, funz);
     int16_t op = iOp;
     if (err != 1) {
         switch (arg) {
@@ -118,12 +120,9 @@ int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, i
     }
     if (err != 1 && fuoriCampo(accum) == 1) err = 1;
 
-    if (err != 1) {
-        f5funz(funzione, accum, op, iCl, lung);
-        copyVet(funzione, funz, lung);
-    }
+    if (err != 1) f5funz(funz, accum, op, iCl, lung);
 
-    LVL = detLVL(funzione, lung);
+    LVL = detLVL(funz, lung);
     if (ok != 1 && LVL == 0) {
         LVL = 1;
         ++ok;
