@@ -6,6 +6,7 @@
 #include <vector>
 #include <benchmark/benchmark.h>
 
+void registerNumberFieldBenchmarks();
 void registerEvaluationBenchmarks();
 void registerIntegrationBenchmarks();
 
@@ -15,22 +16,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+        // With repetitions, the median of them stands for the benchmark.
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.report_big_o || run.report_rms) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const std::string name = run.run_name.str();
+            if (times_.find(name) == times_.end()) order_.push_back(name);
+            times_[name] = run.GetAdjustedRealTime();
+        }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::map<std::string, double> byName(times_.begin(), times_.end());
         std::printf("\n%-52s %14s %14s %8s\n", "program against reference", "reference", "program", "ratio");
-        for (const auto& [name, time] : times_) {
+        for (const std::string& name : order_) {
+            const double time = times_[name];
             const auto at = name.find("/reference");
             if (at == std::string::npos) continue;
             std::string program = name;
             program.replace(at, 10, "/program");
-            const auto found = byName.find(program);
-            if (found == byName.end()) continue;
+            const auto found = times_.find(program);
+            if (found == times_.end()) continue;
             std::string shown = name;
             shown.erase(at, 10);
             std::printf("%-52s %14.1f %14.1f %7.1fx\n", shown.c_str(), time, found->second, time / found->second);
@@ -38,12 +44,14 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::string, double>> times_;
+    std::map<std::string, double> times_;
+    std::vector<std::string> order_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerNumberFieldBenchmarks();
     registerEvaluationBenchmarks();
     registerIntegrationBenchmarks();
     benchmark::Initialize(&argc, argv);

@@ -88,13 +88,17 @@ uint64_t scalaArrotonda(double v, int16_t k) {
 }
 
 // The nine digits "%.9g" keeps of |v| (100000000 <= D < 10^9) and the decimal exponent X
-// of the rounded value, for 1e-4 <= |v| < 999999999.5 once rounded. An estimate of X from
-// the powers of ten is corrected by the range of D; a D that rounds up to 10^9 belongs
-// to the next exponent, where it is recomputed.
+// of the rounded value, for 1e-4 <= |v| < 999999999.5 once rounded. X is first taken from
+// the binary exponent (log10(2) is 1233 / 4096 to the precision needed) and a power of
+// ten; the range of D corrects what is left, and a D that rounds up to 10^9 belongs to
+// the next exponent, where it is computed again.
 void noveCifre(double v, uint32_t& D, int16_t& X) {
-    static constexpr double kSoglie[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    X = -4;
-    while (X < 8 && v >= kSoglie[X + 5]) ++X;
+    static constexpr double kDieci[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const auto e2 = static_cast<int16_t>(static_cast<int16_t>((std::bit_cast<uint64_t>(v) >> 52) & 0x7ff) - 1023);
+    X = static_cast<int16_t>((e2 * 1233) >> 12);
+    if (X < -4) X = -4;
+    if (X > 8) X = 8;
+    if (X < 8 && v >= kDieci[X + 5]) ++X;
     for (;;) {
         const uint64_t n = scalaArrotonda(v, static_cast<int16_t>(8 - X));
         if (n < kDieciAlla[8] && X > -4) {
@@ -123,33 +127,44 @@ void scriviCifre(uint32_t D, char* cifre) {
     }
 }
 
-// The decimal reading of the n characters of testo, a "-" or a digit or a point and a
-// run of digits and points, when it is exact in double: at most 19 digits that make an
-// integer up to 2^53, and at most 22 decimals. False otherwise, and for a text that holds
-// no digit or begins with another character.
-bool leggiBreve(const char* testo, int16_t n, double& valore) {
-    const bool negativo = n > 0 && testo[0] == '-';
-    int16_t k = negativo ? 1 : 0;
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes the character at testo[0], whatever it is, and the run of digits and points behind
+// it, at most limite characters in all, and returns their number. The decimal reading of
+// them goes into valore when it is exact in double: a "-", a digit or a point first, at
+// most 19 digits that make an integer up to 2^53, at most 22 decimals; a second point ends
+// the number but not the run. esatto is false otherwise, and for a text with no digit.
+int16_t leggiNumero(const char* testo, int16_t limite, double& valore, bool& esatto) {
+    int16_t k = 0;
+    const bool negativo = testo[0] == '-';
+    esatto = true;
+    if (negativo) {
+        k = 1;
+    } else if (!isDigitOrPoint(testo[0])) {
+        esatto = false;
+        k = 1;
+    }
     uint64_t m = 0;
     int16_t cifre = 0, decimali = 0;
-    for (; k < n && testo[k] >= '0' && testo[k] <= '9'; ++k, ++cifre) m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
-    if (k < n && testo[k] == '.') {
-        // A second point would end the number; nothing behind it counts.
-        for (++k; k < n && testo[k] >= '0' && testo[k] <= '9'; ++k, ++cifre, ++decimali)
+    for (; k < limite && isDigit(testo[k]); ++k, ++cifre) m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
+    if (k < limite && testo[k] == '.') {
+        for (++k; k < limite && isDigit(testo[k]); ++k, ++cifre, ++decimali)
             m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
-    } else if (k < n) {
-        return false;
+        while (k < limite && isDigitOrPoint(testo[k])) ++k;
     }
     // More than 19 digits may have wrapped m round: they are left to strtod.
-    if (cifre == 0 || cifre > 19 || m > (1ull << 53) || decimali > 22) return false;
-    static constexpr double kPotenze[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    // m and 10^decimali are exact doubles, so one division in double is the correctly
-    // rounded value of the text, which is what strtod gives. Not in long double: rounding
-    // twice would differ in the last bit.
-    valore = static_cast<double>(m) / kPotenze[decimali];
-    if (negativo) valore = -valore;
-    return true;
+    if (cifre == 0 || cifre > 19 || m > (1ull << 53) || decimali > 22) esatto = false;
+    if (esatto) {
+        static constexpr double kPotenze[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        // m and 10^decimali are exact doubles, so one division in double is the correctly
+        // rounded value of the text, which is what strtod gives. Not in long double:
+        // rounding twice would differ in the last bit.
+        valore = static_cast<double>(m) / kPotenze[decimali];
+        if (negativo) valore = -valore;
+    }
+    return k;
 }
 
 }  // namespace
@@ -157,30 +172,28 @@ bool leggiBreve(const char* testo, int16_t n, double& valore) {
 double Cifra(const char (&studio)[kWorkSize], int16_t inizio, int16_t& aus) {
     aus = inizio;
     if (inizio < 0 || inizio >= kWorkSize) return 0.0;
-    // The number is the character at inizio and the run behind it; the run is never
-    // longer than the text it stands in, and the bound only keeps the scratch text below
-    // inside its array.
-    int16_t i = 1;
-    ++aus;
-    while (aus < kWorkSize && i < kWorkSize - 1 && isDigitOrPoint(studio[aus])) {
-        ++aus;
-        ++i;
-    }
-    double valore;
-    if (leggiBreve(&studio[inizio], i, valore)) return valore;
+    // The run is never longer than the text it stands in; the bound only keeps it, and
+    // the blank behind it in the scratch text below, inside their arrays.
+    const int16_t limite = inizio == 0 ? kWorkSize - 1 : kWorkSize - inizio;
+    double valore = 0.0;
+    bool esatto = false;
+    const int16_t n = leggiNumero(&studio[inizio], limite, valore, esatto);
+    aus = static_cast<int16_t>(inizio + n);
+    if (esatto) return valore;
 
     char servizio[kWorkSize];
     azzVet(servizio);
     servizio[kWorkSize - 1] = '\0';
-    for (int16_t k = 0; k < i; ++k) servizio[k] = studio[inizio + k];
+    for (int16_t k = 0; k < n; ++k) servizio[k] = studio[inizio + k];
     return std::strtod(servizio, nullptr);
 }
 
 double leggiCampo(const char (&funz2)[kWorkSize]) {
-    int16_t n = 1;
-    while (n < kFieldSize && isDigitOrPoint(funz2[n])) ++n;
-    double valore;
-    if ((n == kFieldSize || funz2[n] == '\0') && leggiBreve(funz2, n, valore)) return valore;
+    double valore = 0.0;
+    bool esatto = false;
+    const int16_t n = leggiNumero(funz2, kFieldSize, valore, esatto);
+    // A field holds nothing else in front of its NUL: anything there goes to atof.
+    if (esatto && (n == kFieldSize || funz2[n] == '\0')) return valore;
 
     char campo[kFieldSize + 1];
     for (int16_t k = 0; k < kFieldSize; ++k) campo[k] = funz2[k];

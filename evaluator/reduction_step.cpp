@@ -58,6 +58,30 @@ bool scansione(const char (&studio)[kWorkSize], int16_t lSt, double x, double& a
     return true;
 }
 
+// Whether the stretch from op to the group's "(" at iOp holds only the function's name,
+// and a ")" closes the group: then the running depth in front of op is the one in front
+// of the "(" and behind the ")".
+bool soloNome(const char (&funz)[kWorkSize], int16_t iOp, int16_t iCl, int16_t op) {
+    if (op < 0 || op > iOp || iCl <= iOp) return false;
+    for (int16_t k = op; k < iOp; ++k)
+        if (funz[k] == '(' || funz[k] == ')') return false;
+    return true;
+}
+
+// The depth of the text after the step, detLVL of it, without going over what the step
+// has not changed. A failed step changed nothing: the depth is the one found before it.
+// The top level has become one field, of depth 0. A group reduced at depth LVL was the
+// first to reach that depth, so the text in front of op reaches LVL - 1 and no more; the
+// running depth there and behind the field (which holds no parenthesis) is LVL - 1, and
+// only what follows can reach further.
+int16_t profondita(const char (&funz)[kWorkSize], int16_t lung, int16_t LVL, int16_t op, bool nome, int16_t err) {
+    if (err == 1) return LVL;
+    if (LVL == 0) return 0;
+    if (!nome) return detLVL(funz, lung);
+    return static_cast<int16_t>(
+        LVL - 1 + detLVL(&funz[op], static_cast<int16_t>(kWorkSize - op), static_cast<int16_t>(lung - op)));
+}
+
 }  // namespace
 
 int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok) {
@@ -120,9 +144,9 @@ int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, i
     }
     if (err != 1 && fuoriCampo(accum) == 1) err = 1;
 
+    const bool nome = LVL != 0 && soloNome(funz, iOp, iCl, op);
     if (err != 1) f5funz(funz, accum, op, iCl, lung);
-
-    LVL = detLVL(funz, lung);
+    LVL = profondita(funz, lung, LVL, op, nome, err);
     if (ok != 1 && LVL == 0) {
         LVL = 1;
         ++ok;
