@@ -1,4 +1,53 @@
-// Placeholder until the entry loop lands.
 #include "entry/entry_loop.h"
 
-void inserisciFunzione(char (&)[kFormulaSize], int16_t&, int16_t&, int16_t&, int16_t&, char (&)[kInputSize]) {}
+#include "entry/entry_screen.h"
+#include "entry/neighbour_checks.h"
+#include "menu/validated_read.h"
+
+namespace {
+
+// Only positions 0 to lung - 1 are the formula: a refused token may still stand after it.
+void scriviFormula(const char (&funzione)[kFormulaSize], int16_t lung) {
+    for (int16_t i = 0; i < lung && i < kFormulaSize; ++i) writeChar(funzione[i]);
+}
+
+// Draws the page and reads a token code until the answer is one of the 24 codes.
+int16_t leggiCodice(const char (&funzione)[kFormulaSize], int16_t lung, int16_t ParOpen, int16_t ParClos,
+                    char (&Input)[kInputSize]) {
+    int16_t codice = 0;
+    int16_t controllo;
+    do {
+        controllo = 0;
+        clearScreen();
+        menu(ParOpen, ParClos);
+        scriviFormula(funzione, lung);
+        writeText("\n\nQuale elemento vuoi inserire:");
+        if (!rispostaValida(Input, kUltimoCodice, codice)) controllo = 1;
+    } while (controllo == 1);
+    return codice;
+}
+
+}  // namespace
+
+void inserisciFunzione(char (&funzione)[kFormulaSize], int16_t& lung, int16_t& ParOpen, int16_t& ParClos,
+                       int16_t& ins, char (&Input)[kInputSize]) {
+    azzVet(funzione);
+    lung = 0;
+    ParOpen = 0;
+    ParClos = 0;
+    int16_t esci = 0;
+    while (esci != 2) {
+        int16_t codice = leggiCodice(funzione, lung, ParOpen, ParClos, Input);
+        int16_t oldI = lung;
+        esci = toGive(funzione, lung, codice, ParOpen, ParClos);
+        if (esci == 2) break;
+        int16_t ok = ctrlIRT(lung, funzione, esci, ParOpen, ParClos);
+        if (ok == 1) {
+            lung = oldI;
+            waitKey();
+        } else if (esci == 0) {
+            ++lung;
+        }
+    }
+    ins = 1;
+}

@@ -11,3 +11,7 @@
 // key wait): the method is then not run.
 bool dialogoIntegrazione(const char (&funzione)[kFormulaSize], int16_t lung, int16_t ins, char (&Input)[kInputSize],
                          double& a, double& b, double& h, int16_t& yesorno, double& intT);
+
+// True when adding h, as the sampling loops add it, would leave some abscissa of [a, b]
+// unchanged, so that the loop could never pass b.
+bool passoFermo(double a, double b, double h);

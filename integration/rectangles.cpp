@@ -1,0 +1,56 @@
+// Every sum and product is carried out in the x87 extended format and rounded to a double
+// when it is stored or written. The abscissas are accumulated, not computed as a + k*h:
+// the rounding of ind at every step decides whether a sample near b is taken.
+#include "integration/rectangles.h"
+
+#include "evaluator/evaluation.h"
+#include "menu/number_format.h"
+#include "terminal/console.h"
+
+namespace {
+
+// The mean of the excess and defect sums, carried out in extended precision as a whole.
+long double media(double som, double prim, double ulti, double passo) {
+    return ((static_cast<long double>(som) - prim) * passo + (static_cast<long double>(som) - ulti) * passo) / 2;
+}
+
+void scriviRisultati(double som, double prim, double ulti, double passo, int16_t yesorno, double intT) {
+    writeText("\n\nIntegrale definito per Eccesso =");
+    writeDouble(static_cast<double>((static_cast<long double>(som) - prim) * passo));
+    writeText("\n\nIntegrale definito per Difetto =");
+    writeDouble(static_cast<double>((static_cast<long double>(som) - ulti) * passo));
+    writeText("\n\nIntegrale Medio =");
+    writeDouble(static_cast<double>(media(som, prim, ulti, passo)));
+    if (yesorno == 1) {
+        writeText("\n\nIntegrale inserito dall'utente =");
+        writeDouble(intT);
+        writeText("\n\nErrore Riscontrato =");
+        // Not the rounded mean: the difference is rounded once, as a whole.
+        writeDouble(static_cast<double>(media(som, prim, ulti, passo) - intT));
+    }
+}
+
+}  // namespace
+
+void rettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
+                int16_t yesorno, double intT) {
+    double som = 0, ind = a, passo = h, y = 0, prim = 0;
+    uint32_t conta;
+    int64_t prossimo;
+    avviaAvanzamento(conta, prossimo);
+    while (!(ind > b)) {
+        y = valuta(funzione, lung, ind);
+        if (ind == a) prim = y;  // ind only grows: the first sample alone
+        ind = static_cast<double>(static_cast<long double>(ind) + h);
+        som = static_cast<double>(static_cast<long double>(som) + y);
+        avanzamento(ind, a, b, conta, prossimo);
+    }
+    double ulti = y;
+    scriviRisultati(som, prim, ulti, passo, yesorno, intT);
+    waitKey();
+}
+
+void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
+                double intT) {
+    rettangoli(fx, funzione, lung, a, b, h, yesorno, intT);
+}

@@ -1,0 +1,19 @@
+// What the two integration methods share: where the function's values come from, and the
+// progress shown while a long sampling loop runs.
+#pragma once
+
+#include <cstdint>
+
+#include "evaluator/primitives.h"
+
+// The value of the formula at one abscissa; fx in the program.
+using Valutatore = double (*)(const char (&funzione)[kFormulaSize], int16_t lung, double x);
+
+// Begins the progress of one sampling loop: conta counts the samples, prossimo is the
+// monotonic time (ns) at which progress is first shown, one second from now.
+void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
+
+// Called once a sample. Every 1024 samples it reads the clock; once the loop has run for
+// a second it shows how far ind has come through [a, b], a few times a second. The
+// console erases the text before anything else is written.
+void avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);

@@ -1,0 +1,55 @@
+// Every sum and product is carried out in the x87 extended format and rounded to a double
+// when it is stored or written. The abscissas are accumulated, not computed as a + k*h:
+// the rounding of ind at every step decides whether a sample near b is taken.
+#include "integration/trapezoid.h"
+
+#include "evaluator/evaluation.h"
+#include "menu/number_format.h"
+#include "terminal/console.h"
+
+namespace {
+
+// Half the step first, then times the weighted sum, in extended precision.
+long double integrale(double som, double passo) { return static_cast<long double>(passo) / 2 * som; }
+
+void scriviRisultati(double som, double passo, int16_t yesorno, double intT) {
+    writeText("\n\nIntegrale definito =");
+    writeDouble(static_cast<double>(integrale(som, passo)));
+    if (yesorno == 1) {
+        writeText("\n\nIntegrale inserito dall'utente =");
+        writeDouble(intT);
+        writeText("\n\nErrore Riscontrato =");
+        // Not the rounded integral: the difference is rounded once, as a whole.
+        writeDouble(static_cast<double>(integrale(som, passo) - intT));
+    }
+}
+
+}  // namespace
+
+void trapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
+             int16_t yesorno, double intT) {
+    double som = 0, ind = a, passo = h, y = 0;
+    uint32_t conta;
+    int64_t prossimo;
+    avviaAvanzamento(conta, prossimo);
+    while (!(ind > b)) {
+        y = valuta(funzione, lung, ind);
+        // Weight 1 for the first sample, 2 for every other one; ind only grows.
+        if (ind == a)
+            som = static_cast<double>(static_cast<long double>(som) + y);
+        else
+            som = static_cast<double>(2.0L * y + som);
+        ind = static_cast<double>(static_cast<long double>(ind) + h);
+        avanzamento(ind, a, b, conta, prossimo);
+    }
+    // The last sample was added with weight 2 unless it was the first; it counts once.
+    // With a single sample the sum becomes exactly 0.
+    som = static_cast<double>(static_cast<long double>(som) - y);
+    scriviRisultati(som, passo, yesorno, intT);
+    waitKey();
+}
+
+void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
+             double intT) {
+    trapezi(fx, funzione, lung, a, b, h, yesorno, intT);
+}

@@ -1,0 +1,131 @@
+// Random token sequences: the counts always match the formula, the formula never passes
+// 50 characters, and nothing after its length is read or shown.
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <random>
+
+#include "support/dialog_driver.h"
+#include "support/entry_console.h"
+
+namespace {
+
+const char kAlfabeto[] = "0123456789x+-*/^()sencostanradl";
+
+// Writes go to memory; nothing is a terminal, so key waits take nothing.
+class EntryProperty : public ::testing::Test {
+protected:
+    void SetUp() override {
+        out = std::tmpfile();
+        consoleOpen(ConsoleStreams{stdin, out, out, false, false, false});
+    }
+    void TearDown() override {
+        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
+        std::fclose(out);
+    }
+    std::string scritto() {
+        std::fflush(out);
+        std::fseek(out, letti, SEEK_SET);
+        std::string s;
+        int c;
+        while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
+        letti = std::ftell(out);
+        return s;
+    }
+    std::FILE* out = nullptr;
+    long letti = 0;
+};
+
+void controllaConteggi(const Formula& f, const std::string& caso) {
+    ASSERT_GE(f.lung, 0) << caso;
+    ASSERT_LE(f.lung, kFormulaSize) << caso;
+    std::string t = f.testo();
+    ASSERT_EQ(f.open, std::count(t.begin(), t.end(), '(')) << caso << t;
+    ASSERT_EQ(f.close, std::count(t.begin(), t.end(), ')')) << caso << t;
+    ASSERT_LE(f.close, f.open) << caso << t;
+}
+
+TEST_F(EntryProperty, DirectTurnsKeepCountsAndIgnoreWhatFollowsTheFormula) {
+    std::mt19937 caso(20240611);
+    std::uniform_int_distribution<int> codici(1, 24);
+    std::uniform_int_distribution<int> lettere(0, sizeof kAlfabeto - 2);
+    int finite = 0, piene = 0;
+    for (int sequenza = 0; sequenza < 400; ++sequenza) {
+        Formula f = formulaDa("");
+        for (int passo = 0; passo < 160; ++passo) {
+            const std::string dove = "sequence " + std::to_string(sequenza) + " step " + std::to_string(passo);
+            controllaConteggi(f, dove);
+            if (f.lung == kFormulaSize) ++piene;
+            int16_t codice = static_cast<int16_t>(codici(caso));
+            if (codice == kTermina && passo % 4 != 0) codice = 11;  // finish now and then only
+            // The same turn on a copy whose positions after the formula hold anything.
+            Formula g = f;
+            for (int16_t k = g.lung; k < kFormulaSize; ++k) g.funz[k] = kAlfabeto[lettere(caso)];
+            int16_t risultato = turno(f, codice);
+            std::string messaggio = scritto();
+            ASSERT_EQ(turno(g, codice), risultato) << dove << " code " << codice << " on " << f.testo();
+            ASSERT_EQ(scritto(), messaggio) << dove;
+            ASSERT_EQ(g.testo(), f.testo()) << dove;
+            ASSERT_EQ(g.open, f.open) << dove;
+            ASSERT_EQ(g.close, f.close) << dove;
+            if (risultato == 2) {
+                ASSERT_EQ(f.open, f.close);
+                ++finite;
+                f = formulaDa("");
+            }
+        }
+    }
+    // The sequences did reach the cases that matter.
+    EXPECT_GT(finite, 20);
+    EXPECT_GT(piene, 20);
+}
+
+const std::string kIntestazione = "\n\t\tMen\x97 inserimento\n\n";
+const std::string kFormulaDopo = "\n\n\t f(x)= ";
+const std::string kDomanda = "\n\nQuale elemento vuoi inserire:";
+
+TEST(EntryLoopProperty, EveryPageShowsTheFormulaWithItsCounts) {
+    const std::string tokens[] = {"",  "1", "2", "3", "4", "5",    "6",    "7",    "8",    "9", "0", "x",
+                                  "+", "-", "*", "/", "^", "sen(", "cos(", "tan(", "rad(", "(", ")", "ln("};
+    std::mt19937 caso(7);
+    std::uniform_int_distribution<int> codici(1, 26);
+    int piene = 0;
+    for (int sequenza = 0; sequenza < 60; ++sequenza) {
+        // No finish token: every word is one turn, and the input ends inside the loop.
+        std::string parole = "1";
+        int turni = 0;
+        for (; turni < 150; ++turni) {
+            int c = codici(caso);
+            parole += turni % 7 == 0 ? "\n" : " ";
+            parole += c == 24 ? "abc" : c == 25 ? "0" : c == 26 ? "25" : std::to_string(c);
+        }
+        std::string out = runDialogOn(parole).out;
+        ASSERT_EQ(out.compare(0, kMenuPage.size(), kMenuPage), 0);
+        std::string prima;
+        int pagine = 0;
+        for (size_t p = out.find(kIntestazione); p != std::string::npos; p = out.find(kIntestazione, p + 1)) {
+            ++pagine;
+            int open = -1, close = -1;
+            size_t a = out.find("Aperte: ", p);
+            ASSERT_EQ(std::sscanf(out.c_str() + a, "Aperte: %d Chiuse: %d\n", &open, &close), 2);
+            size_t inizio = out.find(kFormulaDopo, a) + kFormulaDopo.size();
+            size_t fine = out.find(kDomanda, inizio);
+            ASSERT_NE(fine, std::string::npos);
+            std::string formula = out.substr(inizio, fine - inizio);
+            ASSERT_LE(formula.size(), static_cast<size_t>(kFormulaSize)) << formula;
+            ASSERT_EQ(formula.find_first_not_of(kAlfabeto), std::string::npos) << formula;
+            ASSERT_EQ(open, std::count(formula.begin(), formula.end(), '(')) << formula;
+            ASSERT_EQ(close, std::count(formula.begin(), formula.end(), ')')) << formula;
+            // A turn keeps the formula or adds one whole token to it.
+            bool cresciuta = formula == prima;
+            for (int c = 1; c <= 23 && !cresciuta; ++c) cresciuta = formula == prima + tokens[c];
+            ASSERT_TRUE(cresciuta) << prima << " -> " << formula;
+            if (formula.size() >= kFormulaSize - 1) ++piene;
+            prima = formula;
+        }
+        EXPECT_EQ(pagine, turni + 1);
+    }
+    EXPECT_GT(piene, 20);  // the full formula was reached
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The entry screen, the appending of tokens, the finish checks and the full formula.
+#include <gtest/gtest.h>
+
+#include "support/entry_console.h"
+
+namespace {
+
+const std::string kSenzaElementi = "\n\nLa funzione deve essere composta da almeno un elemento.Premere ENTER";
+const std::string kFineOperatore = "\n\nLa funzione non pu\x95 terminare con un segno di operazione\nPremere ENTER";
+const std::string kFineParentesi =
+    "\n\nIl numero di parentesi aperte \x8A diverso da quello di parentesi chiuse.";
+const std::string kPrimoCarattere = "\nNon puoi inserire questa operazione come primo carattere";
+const std::string kPiena = "\n\nLa funzione ha raggiunto la lunghezza massima.Premere ENTER";
+
+using EntryScreen = EntryConsole;
+
+TEST_F(EntryScreen, MenuWritesTheCountsAndTheTable) {
+    menu(2, 1);
+    EXPECT_EQ(scritto(),
+              "\n\t\tMen\x97 inserimento\n\n"
+              "  Attenzione alle parentesi.  Aperte: 2 Chiuse: 1\n"
+              "  Per specificare la priorit\x85 di esecuzione delle operazioni\n"
+              "  inserire i parametri di esse tra parentesi Es y=2+(2*3)\n"
+              "  Nelle funzioni sen,cos,tan i valori sono in radianti.\n"
+              "  Fare particolare attenzione all'inserimento della variabile x e\n"
+              "  delle operzione ad essa associate.Specificarne la priorit\x85 usando\n"
+              "  le parentesi in modo idoneo\n"
+              "\n\n\t1) '1'   7) '7'   13) '-'    19) 'tan'\n"
+              "\t2) '2'   8) '8'   14) '*'    20) 'rad'\n"
+              "\t3) '3'   9) '9'   15) '/'    21) '('\n"
+              "\t4) '4'  10) '0'   16) '^'    22) ')'\n"
+              "\t5) '5'  11) 'x'   17) 'sen'  23) 'ln'\n"
+              "\t6) '6'  12) '+'   18) 'cos'  24) 'Termina'\n\n\n"
+              "\n\n\t f(x)= ");
+    menu(-3, 40);
+    EXPECT_NE(scritto().find("Aperte: -3 Chiuse: 40\n"), std::string::npos);
+    EXPECT_EQ(tastiPresi(), 0);
+}
+
+TEST_F(EntryScreen, EveryCodeAppendsItsTokenWherever) {
+    const char* testi[] = {nullptr, "1", "2", "3", "4",    "5",    "6",    "7",    "8", "9", "0", "x",
+                           "+",     "-", "*", "/", "^",    "sen(", "cos(", "tan(", "rad(", "(", ")", "ln("};
+    for (int16_t codice = 1; codice <= 23; ++codice) {
+        for (int16_t inizio : {0, 2, 46}) {
+            if (inizio == 0 && codice >= 14 && codice <= 16) continue;
+            Formula f = formulaDa(std::string(static_cast<size_t>(inizio), '7'));
+            f.open = 5;
+            f.close = 4;
+            std::string atteso = std::string(testi[codice]);
+            int16_t i = f.lung;
+            ASSERT_EQ(toGive(f.funz, i, codice, f.open, f.close), 0) << codice;
+            EXPECT_EQ(i, inizio + static_cast<int16_t>(atteso.size()) - 1) << codice;
+            EXPECT_EQ(std::string(f.funz + inizio, atteso.size()), atteso) << codice;
+            EXPECT_EQ(f.open, atteso.back() == '(' ? 6 : 5) << codice;
+            EXPECT_EQ(f.close, atteso == ")" ? 5 : 4) << codice;
+            // The rest of the buffer is untouched.
+            for (size_t k = static_cast<size_t>(inizio) + atteso.size(); k < kFormulaSize; ++k)
+                ASSERT_EQ(f.funz[k], ' ') << codice;
+        }
+    }
+    EXPECT_EQ(scritto(), "");
+    EXPECT_EQ(tastiPresi(), 0);
+}
+
+TEST_F(EntryScreen, StarSlashAndCaretMayNotStandFirst) {
+    for (int16_t codice : {14, 15, 16}) {
+        Formula f = formulaDa("");
+        EXPECT_EQ(turno(f, codice), 1);
+        EXPECT_EQ(scritto(), kPrimoCarattere);
+        EXPECT_EQ(tastiPresi(), 0);
+        EXPECT_EQ(f.lung, 0);
+        EXPECT_EQ(f.open + f.close, 0);
+        EXPECT_EQ(f.funz[0], ' ');
+    }
+    for (int16_t codice : {12, 13}) {
+        Formula f = formulaDa("");
+        EXPECT_EQ(turno(f, codice), 0);
+        EXPECT_EQ(f.testo(), codice == 12 ? "+" : "-");
+    }
+}
+
+TEST_F(EntryScreen, FinishChecksInTheirOrder) {
+    const struct {
+        const char* formula;
+        int16_t open, close;
+        int16_t risultato;
+        const std::string& messaggio;
+    } casi[] = {
+        {"", 0, 0, 1, kSenzaElementi},
+        {"2^", 0, 0, 1, kFineOperatore},
+        {"x-", 0, 0, 1, kFineOperatore},
+        {"+", 0, 0, 1, kFineOperatore},
+        {"(x*", 1, 0, 1, kFineOperatore},  // before the parenthesis message
+        {"rad(", 1, 0, 1, kFineOperatore},
+        {"2*ln(", 1, 0, 1, kFineOperatore},
+        {"sen(", 1, 0, 1, kFineOperatore},
+        {"cos(", 1, 0, 1, kFineOperatore},
+        {"(tan(", 2, 0, 1, kFineOperatore},
+        {"(x", 1, 0, 1, kFineParentesi},
+        {"(", 1, 0, 1, kFineParentesi},
+        {"((x)", 2, 1, 1, kFineParentesi},
+        {"x", 0, 0, 2, ""},
+        {"7", 0, 0, 2, ""},
+        {"sen(x)", 1, 1, 2, ""},
+        {"(2)-(x)", 2, 2, 2, ""},
+    };
+    for (const auto& c : casi) {
+        Formula f = formulaDa(c.formula);
+        ASSERT_EQ(f.open, c.open) << c.formula;
+        ASSERT_EQ(f.close, c.close) << c.formula;
+        int16_t i = f.lung;
+        EXPECT_EQ(toGive(f.funz, i, kTermina, f.open, f.close), c.risultato) << c.formula;
+        EXPECT_EQ(scritto(), c.messaggio) << c.formula;
+        EXPECT_EQ(tastiPresi(), c.risultato == 1 ? 1 : 0) << c.formula;
+        EXPECT_EQ(i, f.lung) << c.formula;
+        EXPECT_EQ(f.open, c.open) << c.formula;
+        EXPECT_EQ(f.close, c.close) << c.formula;
+    }
+}
+
+TEST_F(EntryScreen, FinishOnEmptyFormulaComesBeforeUnequalCounts) {
+    Formula f = formulaDa("");
+    f.open = 2;
+    int16_t i = 0;
+    EXPECT_EQ(toGive(f.funz, i, kTermina, f.open, f.close), 1);
+    EXPECT_EQ(scritto(), kSenzaElementi);
+}
+
+// "1+1+...": n characters, ending with "+" when n is even and with "1" when it is odd.
+std::string lunga(size_t n) {
+    std::string s;
+    while (s.size() < n) s += s.size() % 2 == 0 ? '1' : '+';
+    return s;
+}
+
+TEST_F(EntryScreen, TokenThatDoesNotFitIsRefusedWhole) {
+    const struct {
+        std::string formula;
+        int16_t codice;
+        int16_t risultato;  // of the whole turn: 0 accepted, 1 refused by toGive, 2 finished
+        std::string dopo;
+    } casi[] = {
+        {lunga(48), 17, 1, lunga(48)},
+        {lunga(48), 23, 1, lunga(48)},
+        {lunga(48), 1, 0, lunga(49)},
+        {lunga(49), 17, 1, lunga(49)},
+        {lunga(49), 12, 0, lunga(50)},
+        {lunga(50), 22, 1, lunga(50)},  // refused for its room before rule 1 could see it
+        {lunga(46), 17, 0, lunga(46) + "sen("},
+        {lunga(46), 23, 0, lunga(46) + "ln("},
+        {lunga(46) + "(", 23, 0, lunga(46) + "(ln("},
+        {lunga(46) + "(", 18, 1, lunga(46) + "("},
+        {lunga(49) + "2", 3, 1, lunga(49) + "2"},
+        {lunga(49) + "2", 21, 1, lunga(49) + "2"},
+        {lunga(49) + "2", kTermina, 2, lunga(49) + "2"},
+        {lunga(50), kTermina, 1, lunga(50)},  // ends with "+": the operator message
+    };
+    for (const auto& c : casi) {
+        Formula f = formulaDa(c.formula);
+        const int16_t open = f.open, close = f.close;
+        EXPECT_EQ(turno(f, c.codice), c.risultato) << c.formula << " " << c.codice;
+        EXPECT_EQ(f.testo(), c.dopo) << c.codice;
+        std::string messaggio = scritto();
+        if (c.risultato == 1 && c.codice != kTermina) {
+            EXPECT_EQ(messaggio, kPiena) << c.codice;
+            EXPECT_EQ(tastiPresi(), 1) << c.codice;
+            EXPECT_EQ(f.open, open);
+            EXPECT_EQ(f.close, close);
+            for (size_t k = c.formula.size(); k < kFormulaSize; ++k) ASSERT_EQ(f.funz[k], ' ');
+        } else if (c.risultato != 1) {
+            EXPECT_EQ(messaggio, "");
+            EXPECT_EQ(tastiPresi(), 0);
+        } else {
+            EXPECT_EQ(messaggio, kFineOperatore);
+            EXPECT_EQ(tastiPresi(), 1);
+        }
+    }
+}
+
+}  // namespace

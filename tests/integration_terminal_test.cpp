@@ -1,0 +1,63 @@
+// A long sampling loop writing to a pseudo-terminal: progress is shown while it runs and
+// leaves no trace in what the screen holds afterwards; with no terminal nothing extra is
+// written at all.
+#include <cstdio>
+#include <ctime>
+#include <gtest/gtest.h>
+
+#include "integration/integration_dialog.h"
+#include "integration/trapezoid.h"
+#include "support/memory_console.h"
+#include "support/terminal_run.h"
+
+namespace {
+
+const char* const kRisposte = "0 1 200000 2";
+
+// The function x, with a pause every 20000 samples: the 200001 samples take 1.5 s.
+double xLento(const char (&)[kFormulaSize], int16_t, double x) {
+    static long chiamate = 0;
+    if (++chiamate % 20000 == 0) {
+        timespec pausa{0, 150000000};
+        nanosleep(&pausa, nullptr);
+    }
+    return x;
+}
+
+// The dialog and the trapezoid rule on the console that consoleOpen was last given.
+void integra() {
+    char funzione[kFormulaSize];
+    azzVet(funzione);
+    funzione[0] = 'x';
+    char Input[kInputSize] = {};
+    double a = 0, b = 0, h = 0, intT = 0;
+    int16_t yesorno = 0;
+    if (dialogoIntegrazione(funzione, 1, 1, Input, a, b, h, yesorno, intT))
+        trapezi(xLento, funzione, 1, a, b, h, yesorno, intT);
+}
+
+TEST(IntegrationProgress, ShownOnATerminalAndErasedWithoutTrace) {
+    std::string terminal = underTerminal([] {
+        std::FILE* in = std::tmpfile();
+        std::fputs(kRisposte, in);
+        std::rewind(in);
+        std::FILE* out = fdopen(STDOUT_FILENO, "w");
+        consoleOpen(ConsoleStreams{in, out, out, false, true, false});
+        integra();
+    });
+    std::string plain;
+    {
+        MemoryConsole console(kRisposte);
+        integra();
+        plain = console.output();
+    }
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+
+    Progress progress;
+    EXPECT_EQ(screenWithoutProgress(terminal, progress), plain);
+    EXPECT_GE(progress.shown, 2);  // shown, then refreshed
+    // At the end of the summary line, after the step.
+    EXPECT_EQ(progress.before, "o uguale a 5e-06");
+}
+
+}  // namespace

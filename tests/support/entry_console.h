@@ -1,0 +1,112 @@
+// The console for the tests of the function entry: everything written is collected, and
+// key waits read real key presses from a pseudo-terminal, so that the number of keys a
+// refusal takes can be counted.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+#include "entry/entry_screen.h"
+#include "entry/neighbour_checks.h"
+#include "terminal/console.h"
+
+// A formula as the entry loop holds it.
+struct Formula {
+    char funz[kFormulaSize];
+    int16_t lung = 0;
+    int16_t open = 0;
+    int16_t close = 0;
+
+    std::string testo() const { return std::string(funz, static_cast<size_t>(lung)); }
+};
+
+// The formula text with its counts, blanks after it.
+inline Formula formulaDa(const std::string& testo) {
+    Formula f;
+    azzVet(f.funz);
+    for (char c : testo) {
+        f.funz[f.lung++] = c;
+        if (c == '(') ++f.open;
+        if (c == ')') ++f.close;
+    }
+    return f;
+}
+
+// One turn of the entry loop after the code has been read: toGive, ctrlIRT and the
+// taking back of a refused token. Returns toGive's result, or 3 when ctrlIRT refused.
+inline int16_t turno(Formula& f, int16_t codice) {
+    int16_t oldI = f.lung;
+    int16_t esci = toGive(f.funz, f.lung, codice, f.open, f.close);
+    if (esci == 2) return 2;
+    if (ctrlIRT(f.lung, f.funz, esci, f.open, f.close) == 1) {
+        f.lung = oldI;
+        return 3;
+    }
+    if (esci == 0) ++f.lung;
+    return esci;
+}
+
+class EntryConsole : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int slave = -1;
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        termios t{};
+        tcgetattr(slave, &t);
+        t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        t.c_cc[VMIN] = 1;
+        t.c_cc[VTIME] = 0;
+        tcsetattr(slave, TCSANOW, &t);
+        keyboard = fdopen(slave, "r");
+        out = std::tmpfile();
+        consoleOpen(ConsoleStreams{keyboard, out, out, true, false, false});
+        offriTasti();
+    }
+
+    void TearDown() override {
+        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
+        std::fclose(out);
+        std::fclose(keyboard);
+        close(master);
+    }
+
+    // What has been written since the last call.
+    std::string scritto() {
+        std::fflush(out);
+        std::fseek(out, letti, SEEK_SET);
+        std::string s;
+        int c;
+        while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
+        letti = std::ftell(out);
+        return s;
+    }
+
+    // Keys taken since the last call. A line of kTasti keys is always waiting; the keys left
+    // of it are read back up to its line feed and a fresh line is offered.
+    int tastiPresi() {
+        int rimasti = 0;
+        char c;
+        while (read(fileno(keyboard), &c, 1) == 1 && c != '\n') ++rimasti;
+        offriTasti();
+        return kTasti - rimasti;
+    }
+
+    static constexpr int kTasti = 8;
+
+private:
+    void offriTasti() {
+        const char tasti[kTasti + 1] = {'k', 'k', 'k', 'k', 'k', 'k', 'k', 'k', '\n'};
+        ASSERT_EQ(write(master, tasti, sizeof tasti), static_cast<ssize_t>(sizeof tasti));
+    }
+
+    int master = -1;
+    std::FILE* keyboard = nullptr;
+    std::FILE* out = nullptr;
+    long letti = 0;
+};
