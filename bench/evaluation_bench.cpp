@@ -5,14 +5,14 @@
 #include "bench/bench_console.h"
 #include "bench/formula.h"
 #include "bench/reference/evaluation.h"
-#include "bench/sampling_loops.h"
 #include "evaluator/evaluation.h"
+#include "integration/sampling.h"
 
 namespace {
 
 constexpr int kAbscissas = 1001;
 
-void evaluate(benchmark::State& state, Evaluator f, const char* text) {
+void evaluate(benchmark::State& state, Valutatore f, const char* text) {
     openQuietConsole();
     const Formula formula(text);
     double xs[kAbscissas];

@@ -210,49 +210,44 @@ void trasNS(char* studio, int16_t size, double num) {
         trasNSStampato(studio, size, num);
         return;
     }
-    // The printed text is written straight into the field, cut at nine characters, with
-    // its NUL and the "0" fillers behind it.
-    std::memset(studio, '0', static_cast<std::size_t>(size));
+    // The printed text, at most "-0.0000" and nine digits, then its NUL and the "0" fillers.
+    char testo[24];
+    std::memset(testo, '0', sizeof testo);
     int16_t n = 0;
-    auto scrivi = [studio, size, &n](char c) {
-        if (n < size) studio[n] = c;
-        ++n;
-    };
-    if (std::signbit(num)) scrivi('-');
+    if (std::signbit(num)) testo[n++] = '-';
     if (v == 0) {
-        scrivi('0');
+        ++n;
     } else if (v < 1e-4 && scalaArrotonda(v, 13) < kDieciAlla[9]) {
         // "%.9g" would write an exponent: "%.20f" instead, whose first nine characters
         // are "0.0000" and three decimals, or "-0.0000" and two. Its rounding at the
         // twentieth decimal may carry into them.
         const uint64_t R = scalaArrotonda(v, 20);
-        char cifre[9];
-        scriviCifre(static_cast<uint32_t>(R / kDieciAlla[11]), cifre);  // decimals 1 to 9
-        scrivi('0');
-        scrivi('.');
-        for (int16_t k = 0; k < 9; ++k) scrivi(cifre[k]);
+        testo[n + 1] = '.';
+        scriviCifre(static_cast<uint32_t>(R / kDieciAlla[11]), &testo[n + 2]);  // decimals 1 to 9
+        n = static_cast<int16_t>(n + 11);
     } else {
         uint32_t D = 0;
         int16_t X = 0;
         noveCifre(v, D, X);
-        char cifre[9];
-        scriviCifre(D, cifre);
         int16_t ultima = 8;  // the last digit kept: trailing zeros of the decimals go
-        while (ultima > X && ultima > 0 && cifre[ultima] == '0') --ultima;
+        for (uint32_t r = D; ultima > X && ultima > 0 && r % 10 == 0; r /= 10) --ultima;
         if (X >= 0) {
-            for (int16_t k = 0; k <= X; ++k) scrivi(cifre[k]);
+            char cifre[9];
+            scriviCifre(D, cifre);
+            for (int16_t k = 0; k <= X; ++k) testo[n++] = cifre[k];
             if (ultima > X) {
-                scrivi('.');
-                for (int16_t k = static_cast<int16_t>(X + 1); k <= ultima; ++k) scrivi(cifre[k]);
+                testo[n++] = '.';
+                for (int16_t k = static_cast<int16_t>(X + 1); k <= ultima; ++k) testo[n++] = cifre[k];
             }
         } else {
-            scrivi('0');
-            scrivi('.');
-            for (int16_t k = -1; k > X; --k) scrivi('0');
-            for (int16_t k = 0; k <= ultima; ++k) scrivi(cifre[k]);
+            testo[n + 1] = '.';
+            n = static_cast<int16_t>(n + 1 - X);  // "0." and the zeros in front of the digits
+            scriviCifre(D, &testo[n]);
+            n = static_cast<int16_t>(n + ultima + 1);
         }
     }
-    if (n < size) studio[n] = '\0';
+    testo[n] = '\0';
+    std::memcpy(studio, testo, static_cast<std::size_t>(size));
 }
 
 int16_t fuoriCampo(double num) {
