@@ -44,12 +44,14 @@ std::vector<double> tiesAtTheNinthDigit() {
             char text[80];
             std::snprintf(text, sizeof text, "%.40e", v);
             // d.ddddddddd5000...: the digit after the ninth is 5, and zeros follow it.
-            if (text[10] != '5' || std::strspn(text + 11, "0") != 30) continue;
+            if (text[10] != '5' || std::strspn(text + 11, "0") != 31) continue;
             ties.push_back(v);
             ties.push_back(-v);
         }
     return ties;
 }
+
+TEST(DifferentialAbscissas, IncludeTies) { EXPECT_GT(tiesAtTheNinthDigit().size(), 40u); }
 
 // The abscissas every formula is tried at: small values, values near the ends of what a
 // field carries, negative values, ties at the ninth digit, values that make errors.
