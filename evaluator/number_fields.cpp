@@ -112,19 +112,23 @@ void noveCifre(double v, uint32_t& D, int16_t& X) {
     }
 }
 
-// Writes the nine digits of D into cifre.
-// Writes the nine digits of D into cifre: the first four and the last five each on their
-// own, which halves the chain of divisions.
+// "00" to "99", for two digits at a time.
+constexpr char kCoppie[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the nine digits of D (below 10^9) into cifre, two at a time and the first five
+// apart from the last four, which shortens the chain of divisions.
 void scriviCifre(uint32_t D, char* cifre) {
-    uint32_t alte = D / 100000, basse = D % 100000;
-    for (int16_t k = 3; k >= 0; --k) {
-        cifre[k] = static_cast<char>('0' + alte % 10);
-        alte /= 10;
-    }
-    for (int16_t k = 8; k >= 4; --k) {
-        cifre[k] = static_cast<char>('0' + basse % 10);
-        basse /= 10;
-    }
+    uint32_t alte = D / 10000;
+    const uint32_t basse = D % 10000;
+    std::memcpy(&cifre[7], &kCoppie[2 * (basse % 100)], 2);
+    std::memcpy(&cifre[5], &kCoppie[2 * (basse / 100)], 2);
+    std::memcpy(&cifre[3], &kCoppie[2 * (alte % 100)], 2);
+    alte /= 100;
+    std::memcpy(&cifre[1], &kCoppie[2 * (alte % 100)], 2);
+    cifre[0] = static_cast<char>('0' + alte / 100);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -78,8 +78,10 @@ int16_t profondita(const char (&funz)[kWorkSize], int16_t lung, int16_t LVL, int
     if (err == 1) return LVL;
     if (LVL == 0) return 0;
     if (!nome) return detLVL(funz, lung);
+    // The field ends nine characters after op, or with the text when it has been cut.
+    const int16_t dopo = op + kFieldSize < lung ? static_cast<int16_t>(op + kFieldSize) : lung;
     return static_cast<int16_t>(
-        LVL - 1 + detLVL(&funz[op], static_cast<int16_t>(kWorkSize - op), static_cast<int16_t>(lung - op)));
+        LVL - 1 + detLVL(&funz[dopo], static_cast<int16_t>(kWorkSize - dopo), static_cast<int16_t>(lung - dopo)));
 }
 
 }  // namespace
