@@ -1,5 +1,7 @@
 // The benchmarks, then the speed-up of the program over the plain reference rendering for
 // every pair of runs that differ only in "reference" and "program" in their names.
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -14,6 +16,9 @@ namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: the table is often kept in a file.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         // With repetitions, the median of them stands for the benchmark.
