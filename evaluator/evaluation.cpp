@@ -1,7 +1,6 @@
 #include "evaluator/evaluation.h"
 
-#include <cstdlib>
-
+#include "evaluator/number_fields.h"
 #include "evaluator/reduction_step.h"
 #include "terminal/console.h"
 
@@ -10,15 +9,6 @@ namespace {
 void erroreCalcolo() {
     writeText("Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n");
     waitKey();
-}
-
-// The value of the field at the start of funz2: the reading ends at the field's NUL, or
-// after its nine characters when it has no filler.
-double leggiCampo(const char (&funz2)[kWorkSize]) {
-    char campo[kFieldSize + 1];
-    for (int16_t k = 0; k < kFieldSize; ++k) campo[k] = funz2[k];
-    campo[kFieldSize] = '\0';
-    return std::atof(campo);
 }
 
 }  // namespace

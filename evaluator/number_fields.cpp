@@ -1,9 +1,16 @@
 #include "evaluator/number_fields.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+// Every step of an evaluation writes one field and reads numbers back, once for every
+// part of an integration: snprintf and strtod would take most of its time. The field is
+// written and read here by exact integer arithmetic instead, with the same bytes and the
+// same bits; whatever lies outside the cases worked out below goes to snprintf and strtod
+// themselves.
 
 namespace {
 
@@ -19,23 +26,8 @@ char exponentSign(const char* buffer) {
     return e == nullptr ? 0 : e[1];
 }
 
-}  // namespace
-
-double Cifra(const char (&studio)[kWorkSize], int16_t inizio, int16_t& aus) {
-    aus = inizio;
-    if (inizio < 0 || inizio >= kWorkSize) return 0.0;
-    char servizio[kWorkSize];
-    azzVet(servizio);
-    // The run is never longer than the text it stands in, so a blank always follows it;
-    // the NUL at the end only keeps the conversion inside the array whatever it is given.
-    servizio[kWorkSize - 1] = '\0';
-    int16_t i = 0;
-    servizio[i++] = studio[aus++];
-    while (aus < kWorkSize && i < kWorkSize - 1 && isDigitOrPoint(studio[aus])) servizio[i++] = studio[aus++];
-    return std::strtod(servizio, nullptr);
-}
-
-void trasNS(char (&studio)[kFieldSize], double num) {
+// The field as snprintf writes it, for the values the exact formatter leaves alone.
+void trasNSStampato(char* studio, int16_t size, double num) {
     char buffer[kScratchSize];
     std::memset(buffer, '0', sizeof buffer);
     std::snprintf(buffer, sizeof buffer, "%.9g", num);
@@ -44,30 +36,254 @@ void trasNS(char (&studio)[kFieldSize], double num) {
         std::memset(buffer, '0', sizeof buffer);
         std::snprintf(buffer, sizeof buffer, "%.20f", num);
     }
-    std::memcpy(studio, buffer, kFieldSize);
+    std::memcpy(studio, buffer, static_cast<std::size_t>(size));
+}
+
+// GCC and Clang on 64-bit targets; __extension__ keeps -Wpedantic quiet about it.
+__extension__ typedef unsigned __int128 u128;
+
+constexpr uint64_t kDieciAlla[20] = {1ull,
+                                     10ull,
+                                     100ull,
+                                     1000ull,
+                                     10000ull,
+                                     100000ull,
+                                     1000000ull,
+                                     10000000ull,
+                                     100000000ull,
+                                     1000000000ull,
+                                     10000000000ull,
+                                     100000000000ull,
+                                     1000000000000ull,
+                                     10000000000000ull,
+                                     100000000000000ull,
+                                     1000000000000000ull,
+                                     10000000000000000ull,
+                                     100000000000000000ull,
+                                     1000000000000000000ull,
+                                     10000000000000000000ull};
+
+// |v| times 10^k rounded to the nearest integer, an exact half to even, as printf rounds
+// its last digit. |v| = m * 2^e exactly, so the product m * 10^k (below 2^53 * 10^20 <
+// 2^120) is exact in 128 bits and only the shift by e rounds. For 0 < |v| < 2^52 and
+// 0 <= k <= 20, with a result below 2^64.
+uint64_t scalaArrotonda(double v, int16_t k) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    const auto esponente = static_cast<int16_t>((bits >> 52) & 0x7ff);
+    uint64_t m = bits & ((1ull << 52) - 1);
+    int16_t e = -1074;  // subnormal
+    if (esponente != 0) {
+        m |= 1ull << 52;
+        e = static_cast<int16_t>(esponente - 1075);
+    }
+    const u128 dieci = k < 20 ? u128{kDieciAlla[k]} : u128{kDieciAlla[19]} * 10;
+    const u128 p = u128{m} * dieci;
+    const int16_t s = static_cast<int16_t>(-e);  // at least 1 below 2^52
+    if (s >= 128) return 0;                      // p * 2^-s below 2^-8
+    u128 q = p >> s;
+    const u128 resto = p - (q << s);
+    const u128 meta = u128{1} << (s - 1);
+    if (resto > meta || (resto == meta && (q & 1) != 0)) ++q;
+    return static_cast<uint64_t>(q);
+}
+
+// The nine digits "%.9g" keeps of |v| (100000000 <= D < 10^9) and the decimal exponent X
+// of the rounded value, for 1e-4 <= |v| < 999999999.5 once rounded. X is first taken from
+// the binary exponent (log10(2) is 1233 / 4096 to the precision needed) and a power of
+// ten; the range of D corrects what is left, and a D that rounds up to 10^9 belongs to
+// the next exponent, where it is computed again.
+void noveCifre(double v, uint32_t& D, int16_t& X) {
+    static constexpr double kDieci[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const auto e2 = static_cast<int16_t>(static_cast<int16_t>((std::bit_cast<uint64_t>(v) >> 52) & 0x7ff) - 1023);
+    X = static_cast<int16_t>((e2 * 1233) >> 12);
+    if (X < -4) X = -4;
+    if (X > 8) X = 8;
+    if (X < 8 && v >= kDieci[X + 5]) ++X;
+    for (;;) {
+        const uint64_t n = scalaArrotonda(v, static_cast<int16_t>(8 - X));
+        if (n < kDieciAlla[8] && X > -4) {
+            --X;
+        } else if (n >= kDieciAlla[9] && X < 8) {
+            ++X;
+        } else {
+            D = static_cast<uint32_t>(n);
+            return;
+        }
+    }
+}
+
+// "00" to "99", for two digits at a time.
+constexpr char kCoppie[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the nine digits of D (below 10^9) into cifre, two at a time and the first five
+// apart from the last four, which shortens the chain of divisions.
+void scriviCifre(uint32_t D, char* cifre) {
+    uint32_t alte = D / 10000;
+    const uint32_t basse = D % 10000;
+    std::memcpy(&cifre[7], &kCoppie[2 * (basse % 100)], 2);
+    std::memcpy(&cifre[5], &kCoppie[2 * (basse / 100)], 2);
+    std::memcpy(&cifre[3], &kCoppie[2 * (alte % 100)], 2);
+    alte /= 100;
+    std::memcpy(&cifre[1], &kCoppie[2 * (alte % 100)], 2);
+    cifre[0] = static_cast<char>('0' + alte / 100);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes the character at testo[0], whatever it is, and the run of digits and points behind
+// it, at most limite characters in all, and returns their number. The decimal reading of
+// them goes into valore when it is exact in double: a "-", a digit or a point first, at
+// most 19 digits that make an integer up to 2^53, at most 22 decimals; a second point ends
+// the number but not the run. esatto is false otherwise, and for a text with no digit.
+int16_t leggiNumero(const char* testo, int16_t limite, double& valore, bool& esatto) {
+    int16_t k = 0;
+    const bool negativo = testo[0] == '-';
+    esatto = true;
+    if (negativo) {
+        k = 1;
+    } else if (!isDigitOrPoint(testo[0])) {
+        esatto = false;
+        k = 1;
+    }
+    uint64_t m = 0;
+    int16_t cifre = 0, decimali = 0;
+    for (; k < limite && isDigit(testo[k]); ++k, ++cifre) m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
+    if (k < limite && testo[k] == '.') {
+        for (++k; k < limite && isDigit(testo[k]); ++k, ++cifre, ++decimali)
+            m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
+        while (k < limite && isDigitOrPoint(testo[k])) ++k;
+    }
+    // More than 19 digits may have wrapped m round: they are left to strtod.
+    if (cifre == 0 || cifre > 19 || m > (1ull << 53) || decimali > 22) esatto = false;
+    if (esatto) {
+        static constexpr double kPotenze[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        // m and 10^decimali are exact doubles, so one division in double is the correctly
+        // rounded value of the text, which is what strtod gives. Not in long double:
+        // rounding twice would differ in the last bit.
+        valore = static_cast<double>(m) / kPotenze[decimali];
+        if (negativo) valore = -valore;
+    }
+    return k;
+}
+
+}  // namespace
+
+double Cifra(const char (&studio)[kWorkSize], int16_t inizio, int16_t& aus) {
+    aus = inizio;
+    if (inizio < 0 || inizio >= kWorkSize) return 0.0;
+    // The run is never longer than the text it stands in; the bound only keeps it, and
+    // the blank behind it in the scratch text below, inside their arrays.
+    const int16_t limite = inizio == 0 ? kWorkSize - 1 : kWorkSize - inizio;
+    double valore = 0.0;
+    bool esatto = false;
+    const int16_t n = leggiNumero(&studio[inizio], limite, valore, esatto);
+    aus = static_cast<int16_t>(inizio + n);
+    if (esatto) return valore;
+
+    char servizio[kWorkSize];
+    azzVet(servizio);
+    servizio[kWorkSize - 1] = '\0';
+    for (int16_t k = 0; k < n; ++k) servizio[k] = studio[inizio + k];
+    return std::strtod(servizio, nullptr);
+}
+
+double leggiCampo(const char (&funz2)[kWorkSize]) {
+    double valore = 0.0;
+    bool esatto = false;
+    const int16_t n = leggiNumero(funz2, kFieldSize, valore, esatto);
+    // A field holds nothing else in front of its NUL: anything there goes to atof.
+    if (esatto && (n == kFieldSize || funz2[n] == '\0')) return valore;
+
+    char campo[kFieldSize + 1];
+    for (int16_t k = 0; k < kFieldSize; ++k) campo[k] = funz2[k];
+    campo[kFieldSize] = '\0';
+    return std::atof(campo);
+}
+
+void trasNS(char* studio, int16_t size, double num) {
+    if (size > kFieldSize) size = kFieldSize;
+    if (size <= 0) return;
+    const double v = std::fabs(num);
+    // NaN, infinities and what "%.9g" writes with a positive exponent.
+    if (!(v < 999999999.5)) {
+        trasNSStampato(studio, size, num);
+        return;
+    }
+    // The printed text, at most "-0.0000" and nine digits, then its NUL and the "0" fillers.
+    char testo[24];
+    std::memset(testo, '0', sizeof testo);
+    int16_t n = 0;
+    if (std::signbit(num)) testo[n++] = '-';
+    if (v == 0) {
+        ++n;
+    } else if (v < 1e-4 && scalaArrotonda(v, 13) < kDieciAlla[9]) {
+        // "%.9g" would write an exponent: "%.20f" instead, whose first nine characters
+        // are "0.0000" and three decimals, or "-0.0000" and two. Its rounding at the
+        // twentieth decimal may carry into them.
+        const uint64_t R = scalaArrotonda(v, 20);
+        testo[n + 1] = '.';
+        scriviCifre(static_cast<uint32_t>(R / kDieciAlla[11]), &testo[n + 2]);  // decimals 1 to 9
+        n = static_cast<int16_t>(n + 11);
+    } else {
+        uint32_t D = 0;
+        int16_t X = 0;
+        noveCifre(v, D, X);
+        int16_t ultima = 8;  // the last digit kept: trailing zeros of the decimals go
+        for (uint32_t r = D; ultima > X && ultima > 0 && r % 10 == 0; r /= 10) --ultima;
+        if (X >= 0) {
+            char cifre[9];
+            scriviCifre(D, cifre);
+            for (int16_t k = 0; k <= X; ++k) testo[n++] = cifre[k];
+            if (ultima > X) {
+                testo[n++] = '.';
+                for (int16_t k = static_cast<int16_t>(X + 1); k <= ultima; ++k) testo[n++] = cifre[k];
+            }
+        } else {
+            testo[n + 1] = '.';
+            n = static_cast<int16_t>(n + 1 - X);  // "0." and the zeros in front of the digits
+            scriviCifre(D, &testo[n]);
+            n = static_cast<int16_t>(n + ultima + 1);
+        }
+    }
+    testo[n] = '\0';
+    std::memcpy(studio, testo, static_cast<std::size_t>(size));
 }
 
 int16_t fuoriCampo(double num) {
     if (!std::isfinite(num)) return 1;
-    char buffer[kScratchSize];
-    std::snprintf(buffer, sizeof buffer, "%.9g", num);
-    if (exponentSign(buffer) == '+') return 1;
-    // A negative value of nine digits in front of the point ("-123456789") would lose
-    // its last digit to the cut and read ten times smaller.
-    return std::strcspn(buffer, ".") > static_cast<std::size_t>(kFieldSize) ? 1 : 0;
+    const double v = std::fabs(num);
+    // "%.9g" writes a positive exponent from 999999999.5 on: an exact half rounds to the
+    // even 1000000000.
+    if (v >= 999999999.5) return 1;
+    // A negative value of nine digits in front of the point ("-123456789") would lose its
+    // last digit to the cut and read ten times smaller: from 99999999.95 on, which rounds
+    // to 100000000. No double is that half, and ten times a double is exact in extended
+    // precision.
+    if (num < 0 && static_cast<long double>(v) * 10 >= 999999999.5L) return 1;
+    return 0;
 }
 
 void f5funz(char (&funzione)[kWorkSize], double accum, int16_t op, int16_t cl, int16_t& lung) {
-    char copy[kWorkSize];
-    char num[kFieldSize];
-    azzVet(copy);
-    azzVet(num);
-    trasNS(num, accum);
-    int16_t t = 0;
-    for (int16_t k = cl + 1; k < lung && k < kWorkSize; ++k) copy[t++] = funzione[k];
-    // The text of an accepted formula always fits (see kLongestText); what would pass
-    // that length is dropped, so the blank behind a text always has its place.
-    lung = op < 0 ? 0 : op;
-    for (int16_t k = 0; k < kFieldSize && lung < kLongestText; ++k) funzione[lung++] = num[k];
-    for (int16_t k = 0; k < t && lung < kLongestText; ++k) funzione[lung++] = copy[k];
+    // The tail moves first, in place, and the field is then written straight in front of
+    // it: no scratch texts, and no copy of characters that have just been written one by
+    // one (reading them back in wider pieces would wait for them). The text of an
+    // accepted formula always fits (see kLongestText); what would pass that length is
+    // dropped, so the blank behind a text always has its place.
+    const int16_t inizio = op < 0 ? 0 : op;
+    const int16_t da = cl + 1 < 0 ? 0 : static_cast<int16_t>(cl + 1);
+    const int16_t fine = lung < kWorkSize ? lung : kWorkSize;
+    int16_t campo = kLongestText - inizio < kFieldSize ? static_cast<int16_t>(kLongestText - inizio) : kFieldSize;
+    if (campo < 0) campo = 0;
+    const int16_t dove = static_cast<int16_t>(inizio + campo);
+    int16_t t = fine > da ? static_cast<int16_t>(fine - da) : 0;
+    if (t > kLongestText - dove) t = static_cast<int16_t>(kLongestText - dove);
+    if (t < 0) t = 0;
+    if (t > 0) std::memmove(&funzione[dove], &funzione[da], static_cast<std::size_t>(t));
+    trasNS(&funzione[inizio], campo, accum);
+    lung = static_cast<int16_t>(dove + t);
 }

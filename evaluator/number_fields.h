@@ -11,11 +11,17 @@
 // position of the first character after the number. studio is not changed.
 double Cifra(const char (&studio)[kWorkSize], int16_t inizio, int16_t& aus);
 
+// The value of the field at the start of funz2, as atof reads its nine characters: the
+// reading ends at the field's NUL, or after the nine characters when it has no filler.
+double leggiCampo(const char (&funz2)[kWorkSize]);
+
 // Writes the number field of num into studio: "%.9g" cut to nine characters, a short
 // text followed by its NUL and "0" fillers. A value that "%.9g" writes with a negative
 // exponent is written in fixed notation instead ("%.20f" cut to nine characters), so that
-// the reader takes it back: 1e-6 becomes 0.0000010.
-void trasNS(char (&studio)[kFieldSize], double num);
+// the reader takes it back: 1e-6 becomes 0.0000010. The core form writes the first size
+// characters of the field (at most nine) at studio; nothing else there changes.
+void trasNS(char* studio, int16_t size, double num);
+inline void trasNS(char (&studio)[kFieldSize], double num) { trasNS(studio, kFieldSize, num); }
 
 // 1 when num cannot be carried by a number field: it is not finite, or "%.9g" writes it
 // with a positive exponent (magnitude 1e9 or more once rounded to nine digits), or the

@@ -1,5 +1,7 @@
 #include "evaluator/primitives.h"
 
+#include <cstring>
+
 namespace {
 
 // The end of a text of length lung held in an array of size characters.
@@ -9,16 +11,21 @@ int16_t fine(int16_t lung, int16_t size) { return lung < size ? lung : size; }
 
 void copyVet(const char* funzione, int16_t sizeFrom, char* copy, int16_t sizeTo, int16_t lung) {
     const int16_t n = fine(fine(lung, sizeFrom), sizeTo);
-    for (int16_t k = 0; k < n; ++k) copy[k] = funzione[k];
+    if (n > 0) std::memcpy(copy, funzione, static_cast<std::size_t>(n));
 }
 
 int16_t detLVL(const char* studio, int16_t size, int16_t lung) {
     const int16_t n = fine(lung, size);
     int16_t cont = 0, max = 0;
+    // The depth can pass its maximum only at a "(": the test is left to those, which keeps
+    // the running maximum off the path of every other character.
     for (int16_t k = 0; k < n; ++k) {
-        if (studio[k] == ')') --cont;
-        if (studio[k] == '(') ++cont;
-        if (cont > max) max = cont;
+        const char c = studio[k];
+        if (c == '(') {
+            if (++cont > max) max = cont;
+        } else if (c == ')') {
+            --cont;
+        }
     }
     return max;
 }
@@ -39,16 +46,20 @@ int16_t IndiceOpen(const char* funz, int16_t size, int16_t max, int16_t lung) {
 
 int16_t IndiceClose(const char* funzione, int16_t size, int16_t indOpen, int16_t lung) {
     const int16_t n = fine(lung, size);
-    for (int16_t k = indOpen < 0 ? 0 : indOpen; k < n; ++k)
-        if (funzione[k] == ')') return k;
-    return 0;
+    const int16_t da = indOpen < 0 ? 0 : indOpen;
+    if (da >= n) return 0;
+    const void* trovato = std::memchr(funzione + da, ')', static_cast<std::size_t>(n - da));
+    return trovato == nullptr ? 0 : static_cast<int16_t>(static_cast<const char*>(trovato) - funzione);
 }
 
 void creaStu(char* studio, int16_t sizeTo, int16_t& l, int16_t iOp, int16_t iCl, const char* funzione,
              int16_t sizeFrom) {
     l = 0;
     const int16_t n = fine(iCl, sizeFrom);
-    for (int16_t k = iOp < 0 ? 0 : iOp + 1; k < n && l < sizeTo; ++k) studio[l++] = funzione[k];
+    const int16_t da = iOp < 0 ? 0 : static_cast<int16_t>(iOp + 1);
+    if (da >= n) return;
+    l = fine(static_cast<int16_t>(n - da), sizeTo);
+    std::memcpy(studio, funzione + da, static_cast<std::size_t>(l));
 }
 
 int16_t contrArg(int16_t iOp, const char* funzione, int16_t size) {

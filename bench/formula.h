@@ -1,0 +1,19 @@
+// A formula buffer as the entry leaves it: the text from position 0, blanks behind it.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "evaluator/primitives.h"
+
+struct Formula {
+    explicit Formula(const char* text) : lung(static_cast<int16_t>(std::strlen(text))) {
+        azzVet(funzione);
+        std::memcpy(funzione, text, static_cast<std::size_t>(lung));
+    }
+    char funzione[kFormulaSize];
+    int16_t lung;
+};
+
+// The formulas measured: from a single token to the identity of the worked evaluations.
+inline const char* const kBenchFormulas[] = {"x", "2+3*4", "sen(x)", "2^(x+1)", "(cos(x)^2)+(sen(x)^2)"};
