@@ -118,16 +118,19 @@ constexpr char kCoppie[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The two digits of n (below 100).
+const char* coppia(uint32_t n) { return &kCoppie[std::size_t{2} * n]; }
+
 // Writes the nine digits of D (below 10^9) into cifre, two at a time and the first five
 // apart from the last four, which shortens the chain of divisions.
 void scriviCifre(uint32_t D, char* cifre) {
     uint32_t alte = D / 10000;
     const uint32_t basse = D % 10000;
-    std::memcpy(&cifre[7], &kCoppie[2 * (basse % 100)], 2);
-    std::memcpy(&cifre[5], &kCoppie[2 * (basse / 100)], 2);
-    std::memcpy(&cifre[3], &kCoppie[2 * (alte % 100)], 2);
+    std::memcpy(&cifre[7], coppia(basse % 100), 2);
+    std::memcpy(&cifre[5], coppia(basse / 100), 2);
+    std::memcpy(&cifre[3], coppia(alte % 100), 2);
     alte /= 100;
-    std::memcpy(&cifre[1], &kCoppie[2 * (alte % 100)], 2);
+    std::memcpy(&cifre[1], coppia(alte % 100), 2);
     cifre[0] = static_cast<char>('0' + alte / 100);
 }
 
