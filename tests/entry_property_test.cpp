@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "support/console_capture.h"
 #include "support/dialog_driver.h"
 #include "support/entry_console.h"
 
@@ -15,25 +16,7 @@ const char kAlfabeto[] = "0123456789x+-*/^()sencostanradl";
 // Writes go to memory; nothing is a terminal, so key waits take nothing.
 class EntryProperty : public ::testing::Test {
 protected:
-    void SetUp() override {
-        out = std::tmpfile();
-        consoleOpen(ConsoleStreams{stdin, out, out, false, false, false});
-    }
-    void TearDown() override {
-        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
-        std::fclose(out);
-    }
-    std::string scritto() {
-        std::fflush(out);
-        std::fseek(out, letti, SEEK_SET);
-        std::string s;
-        int c;
-        while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
-        letti = std::ftell(out);
-        return s;
-    }
-    std::FILE* out = nullptr;
-    long letti = 0;
+    ConsoleCapture console{{.merge = true}};
 };
 
 void controllaConteggi(const Formula& f, const std::string& caso) {
@@ -62,9 +45,9 @@ TEST_F(EntryProperty, DirectTurnsKeepCountsAndIgnoreWhatFollowsTheFormula) {
             Formula g = f;
             for (int16_t k = g.lung; k < kFormulaSize; ++k) g.funz[k] = kAlfabeto[lettere(caso)];
             int16_t risultato = turno(f, codice);
-            std::string messaggio = scritto();
+            std::string messaggio = console.out();
             ASSERT_EQ(turno(g, codice), risultato) << dove << " code " << codice << " on " << f.testo();
-            ASSERT_EQ(scritto(), messaggio) << dove;
+            ASSERT_EQ(console.out(), messaggio) << dove;
             ASSERT_EQ(g.testo(), f.testo()) << dove;
             ASSERT_EQ(g.open, f.open) << dove;
             ASSERT_EQ(g.close, f.close) << dove;

@@ -132,7 +132,7 @@ TEST(Evaluation, CalculationErrorsAreReportedOnceEach) {
         EXPECT_EQ(console.err(), c.err) << c.formula << " at " << c.x;
     }
 
-    ConsoleCapture merged(true);
+    ConsoleCapture merged({.merge = true});
     Formula f("ln(x)");
     fx(f.funzione, f.lung, 0);
     EXPECT_EQ(merged.out(), std::string("log: SING error\n") + kErrore);
