@@ -1,17 +1,10 @@
 // The entry loop as the user meets it: a whole-program transcript in-process, and the real
 // program on a pseudo-terminal, where every key a refusal waits for must be pressed.
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include "support/dialog_driver.h"
+#include "support/pty_program.h"
 
 namespace {
 
@@ -65,77 +58,21 @@ TEST(EntryLoop, TranscriptOfOneFormulaAndANewOne) {
     EXPECT_EQ(t.err, "");
 }
 
-// The real program on a pseudo-terminal, driven as a user would: each line is typed only
-// once the program has shown what it answers.
-class Terminale : public ::testing::Test {
-protected:
-    void SetUp() override {
-        pid = forkpty(&master, nullptr, nullptr, nullptr);
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            termios t{};
-            tcgetattr(STDIN_FILENO, &t);
-            t.c_lflag &= ~static_cast<tcflag_t>(ECHO);  // the transcript holds only the program's bytes
-            t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-            tcsetattr(STDIN_FILENO, TCSANOW, &t);
-            setenv("LC_ALL", "C", 1);  // CP437 bytes unchanged
-            execl(NEWTON_BINARY, NEWTON_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    void TearDown() override {
-        if (pid > 0) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == 0) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-            }
-        }
-        close(master);
-    }
-
-    void scrivi(const std::string& s) {
-        ASSERT_EQ(write(master, s.data(), s.size()), static_cast<ssize_t>(s.size()));
-    }
-
-    // Everything the program writes up to and including testo, from where the last call
-    // stopped; empty if testo does not come within ten seconds (a wait for a key too many).
-    std::string finoA(const std::string& testo) {
-        for (;;) {
-            size_t p = uscita.find(testo, letti);
-            if (p != std::string::npos) {
-                std::string s = uscita.substr(letti, p + testo.size() - letti);
-                letti = p + testo.size();
-                return s;
-            }
-            pollfd pfd{master, POLLIN, 0};
-            if (poll(&pfd, 1, 10000) <= 0) return "";
-            char buf[4096];
-            ssize_t n = read(master, buf, sizeof buf);
-            if (n <= 0) return "";
-            uscita.append(buf, static_cast<size_t>(n));
-        }
-    }
-
-    // The next entry page, from the clearing of the screen to the prompt.
-    std::string prossimaPagina() { return finoA(kDomanda); }
-
-    pid_t pid = -1;
-    int master = -1;
-    std::string uscita;
-    size_t letti = 0;
-};
-
 const std::string kPulisci = "\x1b[H\x1b[2J";
 
-TEST_F(Terminale, EachRefusalTakesItsKeys) {
-    ASSERT_NE(finoA("Quale opzione vuoi eseguire:"), "");
-    scrivi("1\n");
-    ASSERT_EQ(prossimaPagina(), kPulisci + pagina(0, 0, ""));
+// The real program on a pseudo-terminal, driven as a user would: each line is typed only
+// once the program has shown what it answers. The transcript holds only the program's
+// bytes, CP437 unchanged.
+TEST(Terminale, EachRefusalTakesItsKeys) {
+    PtyProgram t(PtyOptions{.plainBytes = true});
+    ASSERT_TRUE(t.started());
+    ASSERT_NE(t.through("Quale opzione vuoi eseguire:"), "");
+    t.type("1\n");
+    ASSERT_EQ(t.through(kDomanda), kPulisci + pagina(0, 0, ""));
 
     // No key: the next page follows at once.
-    scrivi("14\n");
-    EXPECT_EQ(prossimaPagina(), kPrimoCarattere + kPulisci + pagina(0, 0, ""));
+    t.type("14\n");
+    EXPECT_EQ(t.through(kDomanda), kPrimoCarattere + kPulisci + pagina(0, 0, ""));
 
     // After each refusal the keys are typed together with the next code: if the program
     // waited for one key fewer, the rest of the line would not be a valid code; if it
@@ -162,25 +99,22 @@ TEST_F(Terminale, EachRefusalTakesItsKeys) {
     };
     std::string prima = pagina(0, 0, "");
     for (const auto& p : passi) {
-        scrivi(p.codice);
-        EXPECT_EQ(finoA(p.messaggio), p.messaggio) << p.codice;
-        scrivi(p.tastiEPoi);
+        t.type(p.codice);
+        EXPECT_EQ(t.through(p.messaggio), p.messaggio) << p.codice;
+        t.type(p.tastiEPoi);
         // The keys bring back the page as it was; the code then changes it.
-        EXPECT_EQ(prossimaPagina(), kPulisci + prima) << p.tastiEPoi;
-        EXPECT_EQ(prossimaPagina(), kPulisci + p.pagina) << p.tastiEPoi;
+        EXPECT_EQ(t.through(kDomanda), kPulisci + prima) << p.tastiEPoi;
+        EXPECT_EQ(t.through(kDomanda), kPulisci + p.pagina) << p.tastiEPoi;
         prima = p.pagina;
     }
 
-    scrivi("1 24\n");  // two codes on one line, one a turn
-    EXPECT_EQ(prossimaPagina(), kPulisci + pagina(1, 1, "(x+1)+1"));
-    ASSERT_NE(finoA("Quale opzione vuoi eseguire:"), "");
-    scrivi("4\n");
-    ASSERT_NE(finoA("Arrivederci e Grazie"), "");
-    scrivi("z");
-    int status = -1;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    pid = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    t.type("1 24\n");  // two codes on one line, one a turn
+    EXPECT_EQ(t.through(kDomanda), kPulisci + pagina(1, 1, "(x+1)+1"));
+    ASSERT_NE(t.through("Quale opzione vuoi eseguire:"), "");
+    t.type("4\n");
+    ASSERT_NE(t.through("Arrivederci e Grazie"), "");
+    t.type("z");
+    EXPECT_TRUE(exitedWith(t.waitExit(), 0));
 }
 
 }  // namespace
