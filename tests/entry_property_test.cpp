@@ -8,6 +8,7 @@
 #include "support/console_capture.h"
 #include "support/dialog_driver.h"
 #include "support/entry_console.h"
+#include "support/entry_texts.h"
 
 namespace {
 
@@ -65,11 +66,8 @@ TEST_F(EntryProperty, DirectTurnsKeepCountsAndIgnoreWhatFollowsTheFormula) {
 
 const std::string kIntestazione = "\n\t\tMen\x97 inserimento\n\n";
 const std::string kFormulaDopo = "\n\n\t f(x)= ";
-const std::string kDomanda = "\n\nQuale elemento vuoi inserire:";
 
 TEST(EntryLoopProperty, EveryPageShowsTheFormulaWithItsCounts) {
-    const std::string tokens[] = {"",  "1", "2", "3", "4", "5",    "6",    "7",    "8",    "9", "0", "x",
-                                  "+", "-", "*", "/", "^", "sen(", "cos(", "tan(", "rad(", "(", ")", "ln("};
     std::mt19937 caso(7);
     std::uniform_int_distribution<int> codici(1, 26);
     int piene = 0;
@@ -101,7 +99,7 @@ TEST(EntryLoopProperty, EveryPageShowsTheFormulaWithItsCounts) {
             ASSERT_EQ(close, std::count(formula.begin(), formula.end(), ')')) << formula;
             // A turn keeps the formula or adds one whole token to it.
             bool cresciuta = formula == prima;
-            for (int c = 1; c <= 23 && !cresciuta; ++c) cresciuta = formula == prima + tokens[c];
+            for (int c = 1; c <= 23 && !cresciuta; ++c) cresciuta = formula == prima + kTesti[c];
             ASSERT_TRUE(cresciuta) << prima << " -> " << formula;
             if (formula.size() >= kFormulaSize - 1) ++piene;
             prima = formula;

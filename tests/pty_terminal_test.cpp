@@ -10,8 +10,10 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "support/dialog_driver.h"
+#include "support/entry_texts.h"
 #include "support/pty_program.h"
 
 namespace {
@@ -286,34 +288,39 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
     answer("1", kEntryPrompt, 1);
     expectEntryPage("", 0, 0);
 
-    answer("22", "Non puoi inserire una parentesi chiusa se non ne hai aperta una\n", 1);
-    key("z");
-    ASSERT_TRUE(p.waitFor(kEntryPrompt, 2));
-    expectEntryPage("", 0, 0);
-
-    answer("17", kEntryPrompt, 3);
-    expectEntryPage("sen(", 1, 0);
-
-    answer("22", "Non puoi inserire una parentesi chiusa immediatamente vicino ad una aperta\n", 1);
-    twoKeys("\x1b[A", " ", 3);
-    ASSERT_TRUE(p.waitFor(kEntryPrompt, 4));
-    expectEntryPage("sen(", 1, 0);
-
-    answer("11", kEntryPrompt, 5);
-    expectEntryPage("sen(x", 1, 0);
-
-    answer("2", "\nNon ci possono essere cifre immediatamente precedute\nda x, parentesi chiuse\n", 1);
-    twoKeys("\xc3\xa9", "q", 5);
-    ASSERT_TRUE(p.waitFor(kEntryPrompt, 6));
-    expectEntryPage("sen(x", 1, 0);
-
-    answer("24", "\n\nIl numero di parentesi aperte \xC3\xA8 diverso da quello di parentesi chiuse.", 1);
-    key("\x1b[15~");
-    ASSERT_TRUE(p.waitFor(kEntryPrompt, 7));
-    expectEntryPage("sen(x", 1, 0);
-
-    answer("22", kEntryPrompt, 8);
-    expectEntryPage("sen(x)", 1, 1);
+    // Each code with the refusal it meets (none: its page comes at once), the keys that
+    // answer the refusal, and the page that follows.
+    const struct {
+        const char* code;
+        std::string refusal;
+        std::vector<std::string> keys;
+        const char* formula;
+        int open, close;
+    } turns[] = {
+        {"22", kNessunaAperta, {"z"}, "", 0, 0},
+        {"17", "", {}, "sen(", 1, 0},
+        {"22", kVicinoAperta, {"\x1b[A", " "}, "sen(", 1, 0},
+        {"11", "", {}, "sen(x", 1, 0},
+        {"2", kCifraDopo, {"\xc3\xa9", "q"}, "sen(x", 1, 0},
+        {"24", "\n\nIl numero di parentesi aperte \xC3\xA8 diverso da quello di parentesi chiuse.", {"\x1b[15~"},
+         "sen(x", 1, 0},
+        {"22", "", {}, "sen(x)", 1, 1},
+    };
+    size_t pages = 1;
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.code);
+        if (t.refusal.empty()) {
+            answer(t.code, kEntryPrompt, ++pages);
+        } else {
+            answer(t.code, t.refusal, 1);
+            if (t.keys.size() == 2)
+                twoKeys(t.keys[0], t.keys[1], pages);
+            else
+                key(t.keys[0]);
+            ASSERT_TRUE(p.waitFor(kEntryPrompt, ++pages));
+        }
+        expectEntryPage(t.formula, t.open, t.close);
+    }
     answer("24", kMenuPrompt, 2);
 
     // Rectangles, with a refused upper limit, a refused answer and the theoretical value.
