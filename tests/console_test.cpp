@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include "support/console_capture.h"
 #include "terminal/console.h"
 #include "terminal/cp437.h"
 
@@ -24,36 +25,9 @@ TEST(Cp437, UpperHalfMatchesIconv) {
     iconv_close(cd);
 }
 
-// The console on memory streams: `input` in, everything written collected.
-class Console : public ::testing::Test {
-protected:
-    void open(const char* input, bool utf8 = false) {
-        in = std::tmpfile();
-        std::fputs(input, in);
-        std::rewind(in);
-        out = std::tmpfile();
-        consoleOpen(ConsoleStreams{in, out, out, false, utf8, utf8});
-    }
-    std::string output() {
-        std::fflush(out);
-        std::rewind(out);
-        std::string s;
-        int c;
-        while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
-        return s;
-    }
-    void TearDown() override {
-        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
-        std::fclose(in);
-        std::fclose(out);
-    }
-    std::FILE* in = nullptr;
-    std::FILE* out = nullptr;
+TEST(Console, WordsAreSplitOnEveryBlankAndLinesServeSeveralReads) {
+    ConsoleCapture console({.input = "  12  \n\n\t3 4\r\v\f5", .merge = true});
     char Input[kInputSize] = {};
-};
-
-TEST_F(Console, WordsAreSplitOnEveryBlankAndLinesServeSeveralReads) {
-    open("  12  \n\n\t3 4\r\v\f5");
     const char* expected[] = {"12", "3", "4", "5"};
     for (const char* w : expected) {
         readWord(Input);
@@ -63,10 +37,11 @@ TEST_F(Console, WordsAreSplitOnEveryBlankAndLinesServeSeveralReads) {
     EXPECT_THROW(readWord(Input), EndOfInput);
 }
 
-TEST_F(Console, LongWordIsConsumedWholeAndRefused) {
+TEST(Console, LongWordIsConsumedWholeAndRefused) {
     std::string longWord(49, '7');
     std::string tooLong(50, '8');
-    open((longWord + " " + tooLong + " 3").c_str());
+    ConsoleCapture console({.input = longWord + " " + tooLong + " 3", .merge = true});
+    char Input[kInputSize] = {};
     readWord(Input);
     EXPECT_EQ(std::string(Input), longWord);
     readWord(Input);
@@ -75,23 +50,24 @@ TEST_F(Console, LongWordIsConsumedWholeAndRefused) {
     EXPECT_STREQ(Input, "3");
 }
 
-TEST_F(Console, UpperHalfIsTranslatedOnlyForUtf8Terminals) {
-    open("");
-    writeText("Men\x97 pi\xF9");
-    clearScreen();  // not a terminal: nothing
-    EXPECT_EQ(output(), "Men\x97 pi\xF9");
-    TearDown();
-    open("", true);
+TEST(Console, UpperHalfIsTranslatedOnlyForUtf8Terminals) {
+    {
+        ConsoleCapture console({.merge = true});
+        writeText("Men\x97 pi\xF9");
+        clearScreen();  // not a terminal: nothing
+        EXPECT_EQ(console.out(), "Men\x97 pi\xF9");
+    }
+    ConsoleCapture console({.merge = true, .utf8 = true});
     writeText("Men\x97 pi\xF9");
     clearScreen();
-    EXPECT_EQ(output(), "Men\xC3\xB9 pi\xE2\x88\x99\x1b[H\x1b[2J");
+    EXPECT_EQ(console.out(), "Men\xC3\xB9 pi\xE2\x88\x99\x1b[H\x1b[2J");
 }
 
-TEST_F(Console, ProgressIsErasedBeforeTheNextText) {
-    open("", true);
+TEST(Console, ProgressIsErasedBeforeTheNextText) {
+    ConsoleCapture console({.merge = true, .utf8 = true});
     showProgress("[50%]");
     writeText("\n\nfine");
-    EXPECT_EQ(output(), "\x1b" "7[50%]\x1b" "8\x1b[K\n\nfine");
+    EXPECT_EQ(console.out(), "\x1b" "7[50%]\x1b" "8\x1b[K\n\nfine");
 }
 
 }  // namespace

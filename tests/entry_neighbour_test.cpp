@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "support/entry_console.h"
+#include "support/entry_texts.h"
 
 namespace {
-
-const char* const kTesti[] = {nullptr, "1", "2", "3", "4",    "5",    "6",    "7",    "8", "9", "0", "x",
-                              "+",     "-", "*", "/", "^",    "sen(", "cos(", "tan(", "rad(", "(", ")", "ln("};
 
 struct Rifiuto {
     std::string messaggio;
@@ -20,22 +18,16 @@ const std::string kNonPreceduto =
     "Non ci pu\x95 essere questo simbolo non preceduto da una operazione semplice\no da una parentesi aperta\n";
 
 const std::map<std::string, Rifiuto> kRifiuti = {
-    {"first", {"\nNon puoi inserire questa operazione come primo carattere", 0}},
-    {"1", {"Non puoi inserire una parentesi chiusa se non ne hai aperta una\n", 0}},
-    {"3",
-     {"\nNon ci possono essere simboli operazionali vicini e\n"
-      "non ci possono essere simboli preceduti immediatamente da una parentesi aperta.\n",
-      0}},
-    {"4",
-     {"\nNon ci possono essere pi\xF9 variabili 'x' vicine, e\n"
-      "non ci possono essere 'x' preceduti da una parentesi chiusa,o da cifre.\n",
-      0}},
+    {"first", {kPrimoCarattere, 0}},
+    {"1", {kNessunaAperta, 0}},
+    {"3", {kSimboliVicini, 0}},
+    {"4", {kXVicine, 0}},
     {"5a", {"\nNon ci pu\x95 essere una parentesi chiusa preceduta da simboli semplici\n", 0}},
-    {"5b", {"Non puoi inserire una parentesi chiusa immediatamente vicino ad una aperta\n", 1}},
+    {"5b", {kVicinoAperta, 1}},
     {"6a", {"Non ci pu\x95 essere questo simbolo preceduto da un numero\n", 0}},
     {"6b", {kNonPreceduto, 0}},
     {"6c", {kNonPreceduto, 0}},
-    {"7", {"\nNon ci possono essere cifre immediatamente precedute\nda x, parentesi chiuse\n", 1}},
+    {"7", {kCifraDopo, 1}},
 };
 
 // Columns: the new token.

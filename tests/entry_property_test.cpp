@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "support/console_capture.h"
 #include "support/dialog_driver.h"
 #include "support/entry_console.h"
+#include "support/entry_texts.h"
 
 namespace {
 
@@ -15,25 +17,7 @@ const char kAlfabeto[] = "0123456789x+-*/^()sencostanradl";
 // Writes go to memory; nothing is a terminal, so key waits take nothing.
 class EntryProperty : public ::testing::Test {
 protected:
-    void SetUp() override {
-        out = std::tmpfile();
-        consoleOpen(ConsoleStreams{stdin, out, out, false, false, false});
-    }
-    void TearDown() override {
-        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
-        std::fclose(out);
-    }
-    std::string scritto() {
-        std::fflush(out);
-        std::fseek(out, letti, SEEK_SET);
-        std::string s;
-        int c;
-        while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
-        letti = std::ftell(out);
-        return s;
-    }
-    std::FILE* out = nullptr;
-    long letti = 0;
+    ConsoleCapture console{{.merge = true}};
 };
 
 void controllaConteggi(const Formula& f, const std::string& caso) {
@@ -62,9 +46,9 @@ TEST_F(EntryProperty, DirectTurnsKeepCountsAndIgnoreWhatFollowsTheFormula) {
             Formula g = f;
             for (int16_t k = g.lung; k < kFormulaSize; ++k) g.funz[k] = kAlfabeto[lettere(caso)];
             int16_t risultato = turno(f, codice);
-            std::string messaggio = scritto();
+            std::string messaggio = console.out();
             ASSERT_EQ(turno(g, codice), risultato) << dove << " code " << codice << " on " << f.testo();
-            ASSERT_EQ(scritto(), messaggio) << dove;
+            ASSERT_EQ(console.out(), messaggio) << dove;
             ASSERT_EQ(g.testo(), f.testo()) << dove;
             ASSERT_EQ(g.open, f.open) << dove;
             ASSERT_EQ(g.close, f.close) << dove;
@@ -82,11 +66,8 @@ TEST_F(EntryProperty, DirectTurnsKeepCountsAndIgnoreWhatFollowsTheFormula) {
 
 const std::string kIntestazione = "\n\t\tMen\x97 inserimento\n\n";
 const std::string kFormulaDopo = "\n\n\t f(x)= ";
-const std::string kDomanda = "\n\nQuale elemento vuoi inserire:";
 
 TEST(EntryLoopProperty, EveryPageShowsTheFormulaWithItsCounts) {
-    const std::string tokens[] = {"",  "1", "2", "3", "4", "5",    "6",    "7",    "8",    "9", "0", "x",
-                                  "+", "-", "*", "/", "^", "sen(", "cos(", "tan(", "rad(", "(", ")", "ln("};
     std::mt19937 caso(7);
     std::uniform_int_distribution<int> codici(1, 26);
     int piene = 0;
@@ -118,7 +99,7 @@ TEST(EntryLoopProperty, EveryPageShowsTheFormulaWithItsCounts) {
             ASSERT_EQ(close, std::count(formula.begin(), formula.end(), ')')) << formula;
             // A turn keeps the formula or adds one whole token to it.
             bool cresciuta = formula == prima;
-            for (int c = 1; c <= 23 && !cresciuta; ++c) cresciuta = formula == prima + tokens[c];
+            for (int c = 1; c <= 23 && !cresciuta; ++c) cresciuta = formula == prima + kTesti[c];
             ASSERT_TRUE(cresciuta) << prima << " -> " << formula;
             if (formula.size() >= kFormulaSize - 1) ++piene;
             prima = formula;

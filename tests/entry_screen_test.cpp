@@ -2,51 +2,31 @@
 #include <gtest/gtest.h>
 
 #include "support/entry_console.h"
+#include "support/entry_texts.h"
 
 namespace {
 
 const std::string kSenzaElementi = "\n\nLa funzione deve essere composta da almeno un elemento.Premere ENTER";
-const std::string kFineOperatore = "\n\nLa funzione non pu\x95 terminare con un segno di operazione\nPremere ENTER";
-const std::string kFineParentesi =
-    "\n\nIl numero di parentesi aperte \x8A diverso da quello di parentesi chiuse.";
-const std::string kPrimoCarattere = "\nNon puoi inserire questa operazione come primo carattere";
 const std::string kPiena = "\n\nLa funzione ha raggiunto la lunghezza massima.Premere ENTER";
 
 using EntryScreen = EntryConsole;
 
 TEST_F(EntryScreen, MenuWritesTheCountsAndTheTable) {
     menu(2, 1);
-    EXPECT_EQ(scritto(),
-              "\n\t\tMen\x97 inserimento\n\n"
-              "  Attenzione alle parentesi.  Aperte: 2 Chiuse: 1\n"
-              "  Per specificare la priorit\x85 di esecuzione delle operazioni\n"
-              "  inserire i parametri di esse tra parentesi Es y=2+(2*3)\n"
-              "  Nelle funzioni sen,cos,tan i valori sono in radianti.\n"
-              "  Fare particolare attenzione all'inserimento della variabile x e\n"
-              "  delle operzione ad essa associate.Specificarne la priorit\x85 usando\n"
-              "  le parentesi in modo idoneo\n"
-              "\n\n\t1) '1'   7) '7'   13) '-'    19) 'tan'\n"
-              "\t2) '2'   8) '8'   14) '*'    20) 'rad'\n"
-              "\t3) '3'   9) '9'   15) '/'    21) '('\n"
-              "\t4) '4'  10) '0'   16) '^'    22) ')'\n"
-              "\t5) '5'  11) 'x'   17) 'sen'  23) 'ln'\n"
-              "\t6) '6'  12) '+'   18) 'cos'  24) 'Termina'\n\n\n"
-              "\n\n\t f(x)= ");
+    EXPECT_EQ(scritto(), schermoInserimento(2, 1));
     menu(-3, 40);
     EXPECT_NE(scritto().find("Aperte: -3 Chiuse: 40\n"), std::string::npos);
     EXPECT_EQ(tastiPresi(), 0);
 }
 
 TEST_F(EntryScreen, EveryCodeAppendsItsTokenWherever) {
-    const char* testi[] = {nullptr, "1", "2", "3", "4",    "5",    "6",    "7",    "8", "9", "0", "x",
-                           "+",     "-", "*", "/", "^",    "sen(", "cos(", "tan(", "rad(", "(", ")", "ln("};
     for (int16_t codice = 1; codice <= 23; ++codice) {
         for (int16_t inizio : {0, 2, 46}) {
             if (inizio == 0 && codice >= 14 && codice <= 16) continue;
             Formula f = formulaDa(std::string(static_cast<size_t>(inizio), '7'));
             f.open = 5;
             f.close = 4;
-            std::string atteso = std::string(testi[codice]);
+            std::string atteso = std::string(kTesti[codice]);
             int16_t i = f.lung;
             ASSERT_EQ(toGive(f.funz, i, codice, f.open, f.close), 0) << codice;
             EXPECT_EQ(i, inizio + static_cast<int16_t>(atteso.size()) - 1) << codice;

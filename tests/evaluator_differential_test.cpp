@@ -2,10 +2,7 @@
 // accepted formulas and on abscissas chosen to reach the edges of the number field, every
 // reduction step must leave the same text, length, depth, counter and error flag, and fx
 // must give the same bits, write the same bytes on both streams and wait for the same keys.
-#include <fcntl.h>
-#include <pty.h>
 #include <sys/select.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -23,6 +20,7 @@
 #include "support/console_capture.h"
 #include "support/formula_generator.h"
 #include "support/formula_text.h"
+#include "support/pty_keyboard.h"
 
 namespace {
 
@@ -166,45 +164,24 @@ TEST_F(Differential, RandomFormulas) {
 // and the call must take it exactly when the other evaluator takes it.
 class DifferentialKeyWaits : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-        in = fdopen(slave, "r");
-        out = std::tmpfile();
-        consoleOpen(ConsoleStreams{in, out, out, true, false, false});
-    }
-    void TearDown() override {
-        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
-        std::fclose(out);
-        std::fclose(in);
-        close(master);
-    }
-    void raw() {
-        termios t;
-        tcgetattr(slave, &t);
-        t.c_lflag &= ~(ICANON | ECHO);
-        t.c_cc[VMIN] = 0;
-        t.c_cc[VTIME] = 0;
-        tcsetattr(slave, TCSANOW, &t);
-    }
+    void SetUp() override { ASSERT_TRUE(pty.opened()); }
     // Types one key and waits until the terminal holds it, so that no call can miss it.
     bool typeKey() {
-        raw();
-        if (write(master, "k", 1) != 1) return false;
+        pty.singleKeys(0, 0);
+        if (!pty.type("k")) return false;
         fd_set ready;
         FD_ZERO(&ready);
-        FD_SET(slave, &ready);
+        FD_SET(pty.fd(), &ready);
         timeval limit{2, 0};
-        return select(slave + 1, &ready, nullptr, nullptr, &limit) == 1;
+        return select(pty.fd() + 1, &ready, nullptr, nullptr, &limit) == 1;
     }
     // 1 when the key typed before the call was taken, 0 when it is still there.
     int keyTaken() {
-        raw();
+        pty.singleKeys(0, 0);
         char c;
-        return read(slave, &c, 1) == 1 ? 0 : 1;
+        return read(pty.fd(), &c, 1) == 1 ? 0 : 1;
     }
-    int master = -1, slave = -1;
-    std::FILE* in = nullptr;
-    std::FILE* out = nullptr;
+    PtyKeyboard pty;
 };
 
 TEST_F(DifferentialKeyWaits, SameKeysTaken) {

@@ -1,8 +1,5 @@
 // The evaluation driver: the worked evaluations step by step, the calculation error and
 // its report, and random accepted formulas.
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -17,6 +14,7 @@
 #include "support/console_capture.h"
 #include "support/formula_generator.h"
 #include "support/formula_text.h"
+#include "support/pty_keyboard.h"
 
 namespace {
 
@@ -132,7 +130,7 @@ TEST(Evaluation, CalculationErrorsAreReportedOnceEach) {
         EXPECT_EQ(console.err(), c.err) << c.formula << " at " << c.x;
     }
 
-    ConsoleCapture merged(true);
+    ConsoleCapture merged({.merge = true});
     Formula f("ln(x)");
     fx(f.funzione, f.lung, 0);
     EXPECT_EQ(merged.out(), std::string("log: SING error\n") + kErrore);
@@ -177,33 +175,17 @@ TEST(Evaluation, LongestTextFitsTheWorkingBuffers) {
 class KeyWaits : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-        ASSERT_EQ(write(master, "abcd", 4), 4);
-        in = fdopen(slave, "r");
-        out = std::tmpfile();
-        consoleOpen(ConsoleStreams{in, out, out, true, false, false});
-    }
-    void TearDown() override {
-        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
-        std::fclose(out);
-        std::fclose(in);
-        close(master);
+        ASSERT_TRUE(pty.opened());
+        ASSERT_TRUE(pty.type("abcd"));
     }
     // The keys that no wait has taken.
     int keysLeft() {
-        termios t;
-        tcgetattr(slave, &t);
-        t.c_lflag &= ~(ICANON | ECHO);
-        t.c_cc[VMIN] = 0;
-        t.c_cc[VTIME] = 1;
-        tcsetattr(slave, TCSANOW, &t);
+        pty.singleKeys(0, 1);
         char buf[16];
-        ssize_t n = read(slave, buf, sizeof buf);
+        ssize_t n = read(pty.fd(), buf, sizeof buf);
         return n < 0 ? -1 : static_cast<int>(n);
     }
-    int master = -1, slave = -1;
-    std::FILE* in = nullptr;
-    std::FILE* out = nullptr;
+    PtyKeyboard pty;
 };
 
 TEST_F(KeyWaits, OneKeyForEachFailingCall) {

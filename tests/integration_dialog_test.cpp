@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "integration/integration_dialog.h"
-#include "support/memory_console.h"
+#include "support/console_capture.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ Outcome dialog(const std::string& input, const char* f = "x", int16_t ins = 1) {
     std::memcpy(funzione, f, static_cast<size_t>(lung));
     char Input[kInputSize] = {};
     Outcome o{false, "", -7, -7, -7, -7, 9};
-    MemoryConsole console(input);
+    ConsoleCapture console({.input = input, .merge = true});
     try {
         o.ran = dialogoIntegrazione(funzione, lung, ins, Input, o.a, o.b, o.h, o.yesorno, o.intT);
     } catch (const EndOfInput&) {
         o.out = "<end of input>";
     }
-    o.out = console.output() + o.out;
+    o.out = console.out() + o.out;
     return o;
 }
 

@@ -13,7 +13,7 @@
 
 #include "integration/rectangles.h"
 #include "integration/trapezoid.h"
-#include "support/memory_console.h"
+#include "support/console_capture.h"
 
 namespace {
 
@@ -47,12 +47,12 @@ std::string run(Metodo m, Valutatore valuta, double a, double b, double parti, i
     azzVet(funzione);
     funzione[0] = 'x';
     campionate.clear();
-    MemoryConsole console("");
+    ConsoleCapture console({.merge = true});
     if (m == kRettangoli)
         rettangoli(valuta, funzione, 1, a, b, passo(a, b, parti), yesorno, intT);
     else
         trapezi(valuta, funzione, 1, a, b, passo(a, b, parti), yesorno, intT);
-    return console.output();
+    return console.out();
 }
 
 TEST(IntegrationMethods, AbscissasAreAccumulatedAndComparedExactlyWithB) {

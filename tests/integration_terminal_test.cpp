@@ -7,7 +7,7 @@
 
 #include "integration/integration_dialog.h"
 #include "integration/trapezoid.h"
-#include "support/memory_console.h"
+#include "support/console_capture.h"
 #include "support/terminal_run.h"
 
 namespace {
@@ -47,9 +47,9 @@ TEST(IntegrationProgress, ShownOnATerminalAndErasedWithoutTrace) {
     });
     std::string plain;
     {
-        MemoryConsole console(kRisposte);
+        ConsoleCapture console({.input = kRisposte, .merge = true});
         integra();
-        plain = console.output();
+        plain = console.out();
     }
     EXPECT_EQ(plain.find('\x1b'), std::string::npos);
 

@@ -5,175 +5,21 @@
 // The test is the terminal: it types into the master side and reads what the program
 // shows. Whether the program is in a key wait is seen on the terminal's settings: the key
 // wait is the only time the terminal is out of canonical mode.
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <sys/wait.h>
-#include <termios.h>
-#include <time.h>
-#include <unistd.h>
 #include <vector>
 
 #include "support/dialog_driver.h"
+#include "support/entry_texts.h"
+#include "support/pty_program.h"
 
 namespace {
 
-constexpr int kStepMs = 10000;  // generous: the sanitizer builds start slowly
 const char* const kMenuPrompt = "Quale opzione vuoi eseguire:";
 const char* const kFarewell = "Arrivederci e Grazie";
-
-long nowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
-
-size_t occurrences(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-    return n;
-}
-
-struct Options {
-    std::vector<std::string> args;
-    const char* locale = "C";
-    bool ignoreHangup = false;  // as under nohup
-};
-
-// The program on a fresh pseudo-terminal, killed at the end of the test if still alive.
-class PtyProgram {
-public:
-    explicit PtyProgram(const Options& options = Options{}) {
-        winsize size{};
-        size.ws_row = 24;
-        size.ws_col = 80;
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            setenv("LC_ALL", options.locale, 1);
-            setenv("TERM", "xterm", 1);
-            if (options.ignoreHangup) signal(SIGHUP, SIG_IGN);
-            std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
-            for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(NEWTON_BINARY, argv.data());
-            _exit(127);
-        }
-        // Held open as a shell holds its terminal: otherwise the kernel resets the
-        // settings once the program has closed its side, and a program that left the
-        // terminal raw would go unnoticed.
-        if (pid_ > 0) slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    }
-    ~PtyProgram() {
-        if (alive()) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        closeMaster();
-    }
-    PtyProgram(const PtyProgram&) = delete;
-    PtyProgram& operator=(const PtyProgram&) = delete;
-
-    bool started() const { return pid_ > 0 && master_ >= 0 && slave_ >= 0; }
-
-    void type(const std::string& bytes) {
-        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-
-    // Everything shown so far, with the terminal's CR before every LF taken out.
-    std::string screen() const {
-        std::string s;
-        for (char c : raw_)
-            if (c != '\r') s += c;
-        return s;
-    }
-    const std::string& raw() const { return raw_; }
-
-    // Waits until `what` has been shown `times` times in all.
-    bool waitFor(const std::string& what, size_t times = 1) {
-        return waitUntil([&] { return occurrences(screen(), what) >= times; });
-    }
-
-    // Waits until the program is in a key wait: the terminal out of canonical mode.
-    bool waitKeyWait() {
-        return waitUntil([&] { return slave_ >= 0 && (lflag() & ICANON) == 0; });
-    }
-
-    // The terminal's local modes.
-    tcflag_t lflag() const {
-        termios t{};
-        if (tcgetattr(slave_, &t) != 0) return 0;
-        return t.c_lflag;
-    }
-
-    // Waits for the program to end; its wait status, or -1 after the time is up.
-    int waitExit() {
-        int status = -1;
-        bool ended = waitUntil([&] {
-            pid_t r = waitpid(pid_, &status, WNOHANG);
-            if (r == pid_) reaped_ = true;
-            return reaped_;
-        });
-        return ended ? status : -1;
-    }
-
-    bool alive() const { return pid_ > 0 && !reaped_; }
-    pid_t pid() const { return pid_; }
-
-    // The terminal goes away: both sides close, as when a terminal window is closed.
-    void closeMaster() {
-        if (slave_ >= 0) close(slave_);
-        if (master_ >= 0) close(master_);
-        slave_ = master_ = -1;
-    }
-
-    // Reads what the program shows for a while, without waiting for anything.
-    void settle(int ms) {
-        long end = nowMs() + ms;
-        while (nowMs() < end) drain(static_cast<int>(end - nowMs()));
-    }
-
-private:
-    template <class Done>
-    bool waitUntil(Done done) {
-        long end = nowMs() + kStepMs;
-        for (;;) {
-            if (done()) return true;
-            if (nowMs() >= end) return false;
-            drain(10);
-        }
-    }
-
-    void drain(int timeoutMs) {
-        if (master_ < 0 || masterGone_) {
-            poll(nullptr, 0, timeoutMs);
-            return;
-        }
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return;
-        char buf[4096];
-        ssize_t n = read(master_, buf, sizeof buf);
-        if (n > 0)
-            raw_.append(buf, static_cast<size_t>(n));
-        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
-            masterGone_ = true;  // EIO: no process holds the terminal any more
-    }
-
-    pid_t pid_ = -1;
-    int master_ = -1;
-    int slave_ = -1;
-    bool reaped_ = false;
-    bool masterGone_ = false;
-    std::string raw_;
-};
-
-bool exitedWith(int status, int code) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == code; }
-bool killedBy(int status, int sig) { return status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == sig; }
 
 bool saneModes(tcflag_t lflag) { return (lflag & (ICANON | ECHO)) == (ICANON | ECHO); }
 
@@ -238,7 +84,7 @@ TEST(PtyKeyWait, MultiByteKeysCountAsOneKey) {
     const char* keys[] = {"\x1b[A", "\x1b[15~", "\x1bOP", "\x1bO2P", "\x1b[[A", "\x1bx", "\xc3\xb9"};
     for (const char* key : keys) {
         SCOPED_TRACE(testing::PrintToString(std::string(key)));
-        PtyProgram p(Options{{}, "C.UTF-8", false});
+        PtyProgram p(PtyOptions{{}, "C.UTF-8", false});
         ASSERT_TRUE(p.started());
         ASSERT_TRUE(p.waitFor(kMenuPrompt));
         p.type("0\n");
@@ -296,7 +142,7 @@ TEST(PtyEncoding, Utf8TerminalGetsUtf8AndAnyOtherTheCp437Bytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
-        PtyProgram p(Options{{}, c.locale, false});
+        PtyProgram p(PtyOptions{{}, c.locale, false});
         ASSERT_TRUE(p.started());
         ASSERT_TRUE(p.waitFor(kMenuPrompt));
         p.type("1\n11\n11\n");  // x, then x again: refused
@@ -379,7 +225,7 @@ TEST(PtyEndOfInput, HangUpEndsTheProgram) {
     const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "SIGHUP ignored " << c.ignoreHangup << ", in key wait " << c.inKeyWait);
-        PtyProgram p(Options{{}, "C", c.ignoreHangup});
+        PtyProgram p(PtyOptions{{}, "C", c.ignoreHangup});
         ASSERT_TRUE(p.started());
         ASSERT_TRUE(p.waitFor(kMenuPrompt));
         if (c.inKeyWait) {
@@ -433,7 +279,7 @@ protected:
         EXPECT_NE(s.find("\t f(x)= " + formula + "\n\nQuale elemento vuoi inserire:"), std::string::npos) << s;
     }
 
-    PtyProgram p{Options{{}, "C.UTF-8", false}};
+    PtyProgram p{PtyOptions{{}, "C.UTF-8", false}};
 };
 
 TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
@@ -442,34 +288,39 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
     answer("1", kEntryPrompt, 1);
     expectEntryPage("", 0, 0);
 
-    answer("22", "Non puoi inserire una parentesi chiusa se non ne hai aperta una\n", 1);
-    key("z");
-    ASSERT_TRUE(p.waitFor(kEntryPrompt, 2));
-    expectEntryPage("", 0, 0);
-
-    answer("17", kEntryPrompt, 3);
-    expectEntryPage("sen(", 1, 0);
-
-    answer("22", "Non puoi inserire una parentesi chiusa immediatamente vicino ad una aperta\n", 1);
-    twoKeys("\x1b[A", " ", 3);
-    ASSERT_TRUE(p.waitFor(kEntryPrompt, 4));
-    expectEntryPage("sen(", 1, 0);
-
-    answer("11", kEntryPrompt, 5);
-    expectEntryPage("sen(x", 1, 0);
-
-    answer("2", "\nNon ci possono essere cifre immediatamente precedute\nda x, parentesi chiuse\n", 1);
-    twoKeys("\xc3\xa9", "q", 5);
-    ASSERT_TRUE(p.waitFor(kEntryPrompt, 6));
-    expectEntryPage("sen(x", 1, 0);
-
-    answer("24", "\n\nIl numero di parentesi aperte \xC3\xA8 diverso da quello di parentesi chiuse.", 1);
-    key("\x1b[15~");
-    ASSERT_TRUE(p.waitFor(kEntryPrompt, 7));
-    expectEntryPage("sen(x", 1, 0);
-
-    answer("22", kEntryPrompt, 8);
-    expectEntryPage("sen(x)", 1, 1);
+    // Each code with the refusal it meets (none: its page comes at once), the keys that
+    // answer the refusal, and the page that follows.
+    const struct {
+        const char* code;
+        std::string refusal;
+        std::vector<std::string> keys;
+        const char* formula;
+        int open, close;
+    } turns[] = {
+        {"22", kNessunaAperta, {"z"}, "", 0, 0},
+        {"17", "", {}, "sen(", 1, 0},
+        {"22", kVicinoAperta, {"\x1b[A", " "}, "sen(", 1, 0},
+        {"11", "", {}, "sen(x", 1, 0},
+        {"2", kCifraDopo, {"\xc3\xa9", "q"}, "sen(x", 1, 0},
+        {"24", "\n\nIl numero di parentesi aperte \xC3\xA8 diverso da quello di parentesi chiuse.", {"\x1b[15~"},
+         "sen(x", 1, 0},
+        {"22", "", {}, "sen(x)", 1, 1},
+    };
+    size_t pages = 1;
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.code);
+        if (t.refusal.empty()) {
+            answer(t.code, kEntryPrompt, ++pages);
+        } else {
+            answer(t.code, t.refusal, 1);
+            if (t.keys.size() == 2)
+                twoKeys(t.keys[0], t.keys[1], pages);
+            else
+                key(t.keys[0]);
+            ASSERT_TRUE(p.waitFor(kEntryPrompt, ++pages));
+        }
+        expectEntryPage(t.formula, t.open, t.close);
+    }
     answer("24", kMenuPrompt, 2);
 
     // Rectangles, with a refused upper limit, a refused answer and the theoretical value.
@@ -516,7 +367,7 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
 TEST(PtyCommandLine, HelpAndVersionAnswerAndEndWithoutTouchingTheTerminal) {
     for (const char* option : {"--help", "--version"}) {
         SCOPED_TRACE(option);
-        PtyProgram p(Options{{option}, "C", false});
+        PtyProgram p(PtyOptions{{option}, "C", false});
         ASSERT_TRUE(p.started());
         EXPECT_TRUE(exitedWith(p.waitExit(), 0));
         p.settle(50);
@@ -527,7 +378,7 @@ TEST(PtyCommandLine, HelpAndVersionAnswerAndEndWithoutTouchingTheTerminal) {
 }
 
 TEST(PtyCommandLine, OtherArgumentsAreIgnored) {
-    PtyProgram p(Options{{"--frobnicate", "x"}, "C", false});
+    PtyProgram p(PtyOptions{{"--frobnicate", "x"}, "C", false});
     ASSERT_TRUE(p.started());
     ASSERT_TRUE(p.waitFor(kMenuPrompt)) << p.screen();
     p.type("4\n");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "menu/main_menu.h"
+#include "support/console_capture.h"
 
 const std::string kMenuPage =
     "\t\t METODO DI NEWTON PER L'INTEGRAZIONE NUMERICA\n\n"
@@ -29,19 +30,11 @@ std::string readAll(std::FILE* f) {
 }  // namespace
 
 Transcript runDialogOn(const std::string& input, bool merge) {
-    std::FILE* in = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::rewind(in);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = merge ? out : std::tmpfile();
+    ConsoleCapture console({.input = input, .merge = merge});
     Transcript t;
-    t.status = runDialog(ConsoleStreams{in, out, err, false, false, false});
-    std::fflush(out);
-    t.out = readAll(out);
-    if (!merge) t.err = readAll(err);
-    std::fclose(in);
-    std::fclose(out);
-    if (!merge) std::fclose(err);
+    t.status = runDialog(console.streams());
+    t.out = console.out();
+    if (!merge) t.err = console.err();
     return t;
 }
 

@@ -4,17 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <string>
-#include <termios.h>
 #include <unistd.h>
 
 #include "entry/entry_screen.h"
 #include "entry/neighbour_checks.h"
-#include "terminal/console.h"
+#include "support/pty_keyboard.h"
 
 // A formula as the entry loop holds it.
 struct Formula {
@@ -55,44 +51,20 @@ inline int16_t turno(Formula& f, int16_t codice) {
 class EntryConsole : public ::testing::Test {
 protected:
     void SetUp() override {
-        int slave = -1;
-        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-        termios t{};
-        tcgetattr(slave, &t);
-        t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        t.c_cc[VMIN] = 1;
-        t.c_cc[VTIME] = 0;
-        tcsetattr(slave, TCSANOW, &t);
-        keyboard = fdopen(slave, "r");
-        out = std::tmpfile();
-        consoleOpen(ConsoleStreams{keyboard, out, out, true, false, false});
+        ASSERT_TRUE(pty.opened());
+        pty.singleKeys(1, 0);
         offriTasti();
     }
 
-    void TearDown() override {
-        consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
-        std::fclose(out);
-        std::fclose(keyboard);
-        close(master);
-    }
-
     // What has been written since the last call.
-    std::string scritto() {
-        std::fflush(out);
-        std::fseek(out, letti, SEEK_SET);
-        std::string s;
-        int c;
-        while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
-        letti = std::ftell(out);
-        return s;
-    }
+    std::string scritto() { return pty.out(); }
 
     // Keys taken since the last call. A line of kTasti keys is always waiting; the keys left
     // of it are read back up to its line feed and a fresh line is offered.
     int tastiPresi() {
         int rimasti = 0;
         char c;
-        while (read(fileno(keyboard), &c, 1) == 1 && c != '\n') ++rimasti;
+        while (read(pty.fd(), &c, 1) == 1 && c != '\n') ++rimasti;
         offriTasti();
         return kTasti - rimasti;
     }
@@ -100,13 +72,7 @@ protected:
     static constexpr int kTasti = 8;
 
 private:
-    void offriTasti() {
-        const char tasti[kTasti + 1] = {'k', 'k', 'k', 'k', 'k', 'k', 'k', 'k', '\n'};
-        ASSERT_EQ(write(master, tasti, sizeof tasti), static_cast<ssize_t>(sizeof tasti));
-    }
+    void offriTasti() { ASSERT_TRUE(pty.type(std::string(kTasti, 'k') + "\n")); }
 
-    int master = -1;
-    std::FILE* keyboard = nullptr;
-    std::FILE* out = nullptr;
-    long letti = 0;
+    PtyKeyboard pty;
 };
