@@ -35,12 +35,11 @@ void inserisciFunzione(char (&funzione)[kFormulaSize], int16_t& lung, int16_t& P
     lung = 0;
     ParOpen = 0;
     ParClos = 0;
-    int16_t esci = 0;
-    while (esci != 2) {
+    for (;;) {
         int16_t codice = leggiCodice(funzione, lung, ParOpen, ParClos, Input);
         int16_t oldI = lung;
-        esci = toGive(funzione, lung, codice, ParOpen, ParClos);
-        if (esci == 2) break;
+        int16_t esci = toGive(funzione, lung, codice, ParOpen, ParClos);
+        if (esci == 2) break;  // the one way out: an accepted finish
         int16_t ok = ctrlIRT(lung, funzione, esci, ParOpen, ParClos);
         if (ok == 1) {
             lung = oldI;
