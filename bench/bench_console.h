@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "terminal/console.h"
+#include "platform/console.h"
 
 inline void openQuietConsole() {
     static std::FILE* in = std::fopen("/dev/null", "r");

@@ -4,7 +4,7 @@
 
 #include "bench/bench_console.h"
 #include "bench/formula.h"
-#include "bench/reference/evaluation.h"
+#include "reference/evaluation.h"
 #include "evaluator/evaluation.h"
 #include "integration/sampling.h"
 

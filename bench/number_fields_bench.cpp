@@ -6,7 +6,7 @@
 #include <vector>
 #include <benchmark/benchmark.h>
 
-#include "bench/reference/number_fields.h"
+#include "reference/number_fields.h"
 #include "evaluator/number_fields.h"
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include "entry/entry_screen.h"
 #include "entry/neighbour_checks.h"
-#include "menu/validated_read.h"
+#include "console/validated_read.h"
+#include "platform/console.h"
 
 namespace {
 

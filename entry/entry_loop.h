@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "evaluator/primitives.h"
-#include "terminal/console.h"
+#include "console/formula.h"
+#include "console/words.h"
 
 // Begins a new formula and builds it one token a turn until the finish token is accepted;
 // then sets ins to 1.

@@ -1,6 +1,6 @@
 #include "entry/entry_screen.h"
 
-#include "terminal/console.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -18,7 +18,6 @@ constexpr int16_t lunghezza(const char* s) {
 
 static_assert(lunghezza(kSimbolo[17]) == 4 && lunghezza(kSimbolo[23]) == 3);
 
-bool isOperatore(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
 
 void attendiTasto(const char* messaggio) {
     writeText(messaggio);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "evaluator/primitives.h"
+#include "console/formula.h"
 
 // Token codes of the table shown by menu: 1-9 and 10 are the digits 1-9 and 0, then
 // x, the five operators, the four four-letter functions, the two parentheses, ln and

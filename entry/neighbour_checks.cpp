@@ -1,12 +1,10 @@
 #include "entry/neighbour_checks.h"
 
-#include "terminal/console.h"
+#include "platform/console.h"
 
 namespace {
 
-bool isOperatore(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
 
-bool isCifra(char c) { return c >= '0' && c <= '9'; }
 
 // What may stand before a function name; "^" may not, so x^sen( is refused.
 bool precedeFunzione(char c) { return c == '+' || c == '-' || c == '(' || c == '*' || c == '/'; }

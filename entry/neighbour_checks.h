@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "evaluator/primitives.h"
+#include "console/formula.h"
 
 // Judges the token whose last character stands at indice (the "(" of a function token).
 // fine is what toGive gave for it: 1 means nothing was appended and nothing is judged.

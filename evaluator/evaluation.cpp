@@ -2,7 +2,7 @@
 
 #include "evaluator/number_fields.h"
 #include "evaluator/reduction_step.h"
-#include "terminal/console.h"
+#include "platform/console.h"
 
 namespace {
 

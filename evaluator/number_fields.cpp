@@ -18,7 +18,6 @@ namespace {
 // and "%.20f" of a magnitude below 1e-4 at most 23 ("-0." and twenty decimals).
 constexpr int kScratchSize = 50;
 
-bool isDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 // The exponent that "%.9g" wrote into buffer: '+' or '-', or 0 when it wrote none.
 char exponentSign(const char* buffer) {
@@ -134,7 +133,6 @@ void scriviCifre(uint32_t D, char* cifre) {
     cifre[0] = static_cast<char>('0' + alte / 100);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Takes the character at testo[0], whatever it is, and the run of digits and points behind
 // it, at most limite characters in all, and returns their number. The decimal reading of
@@ -147,17 +145,17 @@ int16_t leggiNumero(const char* testo, int16_t limite, double& valore, bool& esa
     esatto = true;
     if (negativo) {
         k = 1;
-    } else if (!isDigitOrPoint(testo[0])) {
+    } else if (!isCifraOPunto(testo[0])) {
         esatto = false;
         k = 1;
     }
     uint64_t m = 0;
     int16_t cifre = 0, decimali = 0;
-    for (; k < limite && isDigit(testo[k]); ++k, ++cifre) m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
+    for (; k < limite && isCifra(testo[k]); ++k, ++cifre) m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
     if (k < limite && testo[k] == '.') {
-        for (++k; k < limite && isDigit(testo[k]); ++k, ++cifre, ++decimali)
+        for (++k; k < limite && isCifra(testo[k]); ++k, ++cifre, ++decimali)
             m = m * 10 + static_cast<uint64_t>(testo[k] - '0');
-        while (k < limite && isDigitOrPoint(testo[k])) ++k;
+        while (k < limite && isCifraOPunto(testo[k])) ++k;
     }
     // More than 19 digits may have wrapped m round: they are left to strtod.
     if (cifre == 0 || cifre > 19 || m > (1ull << 53) || decimali > 22) esatto = false;

@@ -9,8 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The formula buffer: 50 characters with a separate length and no terminator.
-constexpr int16_t kFormulaSize = 50;
+#include "console/formula.h"
 
 // A number field: the nine characters that carry a value inside a text.
 constexpr int16_t kFieldSize = 9;
@@ -30,12 +29,6 @@ static_assert(kLongestText == 146);
 // One position more than the longest text: the blank behind a text (or behind the group
 // copied into the group buffer) ends every scan and every number inside the array.
 constexpr int16_t kWorkSize = kLongestText + 1;
-
-// Sets every position of vett to a blank.
-template <std::size_t N>
-void azzVet(char (&vett)[N]) {
-    for (std::size_t k = 0; k < N; ++k) vett[k] = ' ';
-}
 
 // Copies positions 0 to lung - 1 of funzione (the source) to the same positions of copy;
 // positions that either array lacks are not copied.

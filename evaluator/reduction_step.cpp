@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "evaluator/number_fields.h"
-#include "menu/math_functions.h"
+#include "evaluator/math_functions.h"
 
 namespace {
 
-bool isDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
-bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
 
 // accum <op> operand, computed in extended precision and rounded to a double when stored.
 double applica(char op, double accum, double operand) {
@@ -30,13 +28,13 @@ bool scansione(const char (&studio)[kWorkSize], int16_t lSt, double x, double& a
     int16_t i = 0, j = 0;
     while (i < lSt) {
         const char c = studio[i];
-        if (isDigitOrPoint(c)) {
+        if (isCifraOPunto(c)) {
             accum = Cifra(studio, i, j);
             i = j;
         } else if (c == 'x') {
             accum = x;
             ++i;
-        } else if (isOperator(c)) {
+        } else if (isOperatore(c)) {
             double operand;
             if (studio[i + 1] == 'x') {
                 operand = x;

@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "menu/number_format.h"
-#include "menu/validated_read.h"
+#include "console/number_format.h"
+#include "console/validated_read.h"
+#include "platform/console.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "evaluator/primitives.h"
-#include "terminal/console.h"
+#include "console/formula.h"
+#include "console/words.h"
 
 // Asks for a, b, the number of parts and the optional theoretical value, sets h, and
 // writes the summary. False when no function has been entered yet (after its notice and

@@ -4,8 +4,8 @@
 #include "integration/rectangles.h"
 
 #include "evaluator/evaluation.h"
-#include "menu/number_format.h"
-#include "terminal/console.h"
+#include "console/number_format.h"
+#include "platform/console.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "terminal/console.h"
+#include "platform/console.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "evaluator/primitives.h"
+#include "console/formula.h"
 
 // The value of the formula at one abscissa; fx in the program.
 using Valutatore = double (*)(const char (&funzione)[kFormulaSize], int16_t lung, double x);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "evaluator/primitives.h"
+#include "console/formula.h"
 #include "integration/sampling.h"
 
 void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,

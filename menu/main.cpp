@@ -1,21 +1,11 @@
 // The program: the real terminal and the process, around the dialog.
-#include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <langinfo.h>
-#include <unistd.h>
 
 #include "menu/main_menu.h"
-#include "terminal/keyboard.h"
+#include "platform/terminal.h"
 
 namespace {
-
-// Only the character set is taken from the environment: a locale's decimal comma must
-// never reach a number conversion.
-bool utf8Locale() {
-    if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
 
 // --help and --version answer and end the program; the dialog itself takes no arguments,
 // so any other argument is ignored.
@@ -42,11 +32,7 @@ bool answerOption(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (answerOption(argc, argv)) return 0;
-    installSignalHandlers();
-    bool outTerminal = isatty(STDOUT_FILENO) == 1;
-    ConsoleStreams streams{stdin, stdout, stderr, isatty(STDIN_FILENO) == 1, outTerminal,
-                           outTerminal && utf8Locale()};
-    int status = runDialog(streams);
+    int status = runDialog(standardConsole());
     std::fflush(stdout);
     return status;
 }

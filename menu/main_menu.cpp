@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "entry/entry_loop.h"
-#include "evaluator/primitives.h"
+#include "console/formula.h"
+#include "console/words.h"
 #include "integration/integration_dialog.h"
 #include "integration/rectangles.h"
 #include "integration/trapezoid.h"
-#include "menu/validated_read.h"
+#include "console/validated_read.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "entry/neighbour_checks.h"
 #include "evaluator/evaluation.h"
 #include "evaluator/primitives.h"
-#include "terminal/console.h"
+#include "platform/console.h"
 
 namespace {
 

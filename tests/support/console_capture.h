@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "terminal/console.h"
+#include "platform/console.h"
 
 struct ConsoleSetup {
     std::string input{};

@@ -1,0 +1,47 @@
+// The console operations of the dialog: texts, characters and integers written to the
+// output, bytes read from the input, screen clearing and the single-key wait.
+//
+// The dialog never touches a file descriptor or the process itself: `main` (or a test,
+// or a fuzzer) describes the streams once with consoleOpen, and every operation below
+// works on them. Texts are CP437 byte strings; how they reach a terminal is the
+// platform's business (terminal.h).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+struct ConsoleStreams {
+    std::FILE* in;
+    std::FILE* out;
+    std::FILE* err;
+    bool inTerminal;    // key waits read single keys from `in`; otherwise they take nothing
+    bool outTerminal;   // the screen is cleared and progress may be shown
+    bool utf8Terminal;  // CP437 bytes are written as their UTF-8 characters
+};
+
+void consoleOpen(const ConsoleStreams& streams);
+const ConsoleStreams& consoleStreams();
+
+void writeText(const char* text);
+void writeChar(char c);
+void writeInt(int16_t n);
+// Writes to standard error, after everything written to the output so far.
+void writeError(const char* text);
+
+// Shows everything written so far: the program is about to wait for the user.
+void flushConsole();
+// The next byte of the input, or EOF once it has ended or the terminal has hung up.
+int nextInputByte();
+// Puts back the byte just read, for the next read to take.
+void keepInputByte(int c);
+
+void clearScreen();
+
+// Waits for one key press on the terminal without echo and throws the key away.
+void waitKey();
+
+// A transient line of progress written at the cursor, which the cursor does not leave.
+// It is erased before anything else reaches the console, and it is written only to a
+// terminal.
+void showProgress(const char* text);
+void eraseProgress();

@@ -1,0 +1,210 @@
+// The program's evaluator against the plain rendering kept in bench/reference: on random
+// accepted formulas and on abscissas chosen to reach the edges of the number field, every
+// reduction step must leave the same text, length, depth, counter and error flag, and fx
+// must give the same bits, write the same bytes on both streams and wait for the same keys.
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "reference/evaluation.h"
+#include "reference/reduction_step.h"
+#include "evaluator/evaluation.h"
+#include "evaluator/reduction_step.h"
+#include "support/console_capture.h"
+#include "support/formula_generator.h"
+#include "support/formula_text.h"
+#include "support/pty_keyboard.h"
+
+namespace {
+
+static_assert(reference::kWorkSize == kWorkSize && reference::kFormulaSize == kFormulaSize);
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Dyadic values whose tenth significant digit is an exact 5 with nothing behind it: "%.9g"
+// must round them half to even.
+std::vector<double> tiesAtTheNinthDigit() {
+    std::vector<double> ties;
+    std::mt19937_64 rng(99);
+    // n / 2^s has s decimals, the last a 5; it has ten significant digits from 10^(9 - s).
+    for (int s = 1; s <= 13; ++s)
+        for (int k = 0; k < 4; ++k) {
+            const double lo = std::ldexp(std::pow(10.0, 9 - s), s);
+            const auto n = static_cast<uint64_t>(std::ceil(lo)) + rng() % static_cast<uint64_t>(9 * lo);
+            const double v = std::ldexp(static_cast<double>(n | 1), -s);
+            char text[80];
+            std::snprintf(text, sizeof text, "%.40e", v);
+            // d.ddddddddd5000...: the digit after the ninth is 5, and zeros follow it.
+            if (text[10] != '5' || std::strspn(text + 11, "0") != 31) continue;
+            ties.push_back(v);
+            ties.push_back(-v);
+        }
+    return ties;
+}
+
+TEST(DifferentialAbscissas, IncludeTies) { EXPECT_GT(tiesAtTheNinthDigit().size(), 40u); }
+
+// The abscissas every formula is tried at: small values, values near the ends of what a
+// field carries, negative values, ties at the ninth digit, values that make errors.
+std::vector<double> edgeAbscissas() {
+    std::vector<double> xs = {
+        0, -0.0, 1, -1, 0.5, -0.5, 2, 3, 0.1, 0.25, 3.14159265, -2.5,
+        1e-4, 0.00009999999999, 0.000099999999995, 1e-5, -1e-7, 3e-9, 1e-13, -1e-300, DBL_MIN, 5e-324,
+        12345.678, 99999999, -99999999, -99999999.94, -99999999.96, -99999999.95, 99999999.95,
+        999999999, 999999999.4, 999999999.4999999, 999999999.5, 1e9, -1e9, 1e20,
+        123456788.5, 123456789.5, 100000000.5, 0.12345678850000001, 1.5e8, 40000,
+    };
+    for (double t : tiesAtTheNinthDigit()) xs.push_back(t);
+    return xs;
+}
+
+// A random abscissa: mostly in [0, 1], where the integrations sample, else of any sign
+// and magnitude that a field carries.
+double randomAbscissa(std::mt19937& rng) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    if (rng() % 2 == 0) return unit(rng);
+    const double sign = rng() % 2 == 0 ? 1.0 : -1.0;
+    return sign * unit(rng) * std::pow(10.0, static_cast<int>(rng() % 17) - 8);
+}
+
+// Formulas whose results sit right on their abscissa, so that the edge abscissas reach
+// the edges of the field at every step.
+const char* const kEdgeFormulas[] = {
+    "x", "-x", "x*x", "x^2", "x/3", "1/x", "x+0.5", "x-1", "(x)", "-(x)", "x*10", "x/10",
+    "(x*1000)/1000", "rad(x)", "ln(x)", "sen(x)", "cos(x)", "tan(x)", "2^(x+1)", "x^x",
+    "(cos(x)^2)+(sen(x)^2)", "x^(0-1)", "(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1",
+};
+
+class Differential : public ::testing::Test {
+protected:
+    // What one reduction step left behind.
+    struct Step {
+        std::string text;
+        int16_t lung, result, ok, err;
+        bool operator==(const Step&) const = default;
+    };
+
+    template <typename Newton>
+    static std::vector<Step> steps(Newton newton, const std::string& formula, double x) {
+        std::vector<Step> all;
+        char funz[kWorkSize];
+        int16_t lung = putText(funz, formula), err = 0, ok = 0;
+        for (int step = 0; step < 100; ++step) {
+            const int16_t result = newton(err, funz, lung, x, ok);
+            all.push_back({getText(funz, lung), lung, result, ok, err});
+            if (result == 0 || err == 1) break;
+        }
+        return all;
+    }
+
+    // Both evaluators step by step, then fx of both.
+    void expectSame(const std::string& formula, double x) {
+        SCOPED_TRACE(testing::Message() << formula << " at " << x);
+        const std::vector<Step> a = steps(newton, formula, x);
+        const std::string stepOut = console.out(), stepErr = console.err();
+        const std::vector<Step> b = steps(reference::newton, formula, x);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t k = 0; k < a.size(); ++k) ASSERT_EQ(a[k], b[k]) << "step " << k << ": " << a[k].text;
+        ASSERT_EQ(stepOut, console.out());
+        ASSERT_EQ(stepErr, console.err());
+
+        char funzione[kFormulaSize];
+        const int16_t lung = putText(funzione, formula);
+        // Behind the length: what refused tokens may have left there.
+        for (int16_t p = lung; p < kFormulaSize; ++p) funzione[p] = "(()x9+"[p % 6];
+        const double va = fx(funzione, lung, x);
+        const std::string outA = console.out(), errA = console.err();
+        const double vb = reference::fx(funzione, lung, x);
+        ASSERT_TRUE(sameBits(va, vb)) << va << " against " << vb;
+        ASSERT_EQ(outA, console.out());
+        ASSERT_EQ(errA, console.err());
+        if (!outA.empty()) ++errors;
+        ++calls;
+    }
+
+    ConsoleCapture console;
+    int calls = 0, errors = 0;
+};
+
+TEST_F(Differential, EdgeFormulasAtEdgeAbscissas) {
+    std::mt19937 rng(5);
+    std::vector<double> xs = edgeAbscissas();
+    for (int k = 0; k < 200; ++k) xs.push_back(randomAbscissa(rng));
+    for (const char* formula : kEdgeFormulas)
+        for (double x : xs) {
+            expectSame(formula, x);
+            if (HasFatalFailure()) return;
+        }
+    EXPECT_GT(errors, 0);
+}
+
+TEST_F(Differential, RandomFormulas) {
+    FormulaGenerator generator(31337);
+    std::mt19937 rng(11);
+    const std::vector<double> edges = edgeAbscissas();
+    for (int n = 0; n < 3000; ++n) {
+        const std::string formula = generator.next();
+        expectSame(formula, edges[n % edges.size()]);
+        for (int k = 0; k < 3; ++k) expectSame(formula, randomAbscissa(rng));
+        if (HasFatalFailure()) return;
+    }
+    // Both ends are reached: evaluations that fail and evaluations that do not.
+    EXPECT_GT(errors, 0);
+    EXPECT_LT(errors, calls / 2);
+}
+
+// Both evaluators reading keys from a pseudo-terminal: one key is typed before each call,
+// and the call must take it exactly when the other evaluator takes it.
+class DifferentialKeyWaits : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(pty.opened()); }
+    // Types one key and waits until the terminal holds it, so that no call can miss it.
+    bool typeKey() {
+        pty.singleKeys(0, 0);
+        if (!pty.type("k")) return false;
+        fd_set ready;
+        FD_ZERO(&ready);
+        FD_SET(pty.fd(), &ready);
+        timeval limit{2, 0};
+        return select(pty.fd() + 1, &ready, nullptr, nullptr, &limit) == 1;
+    }
+    // 1 when the key typed before the call was taken, 0 when it is still there.
+    int keyTaken() {
+        pty.singleKeys(0, 0);
+        char c;
+        return read(pty.fd(), &c, 1) == 1 ? 0 : 1;
+    }
+    PtyKeyboard pty;
+};
+
+TEST_F(DifferentialKeyWaits, SameKeysTaken) {
+    FormulaGenerator generator(4242);
+    std::mt19937 rng(3);
+    const char* const failing[] = {"rad(x)", "ln(x)", "1/x", "x^(0-1)", "-x"};
+    const double xs[] = {0, -1, 4, 123456789, 0.5};
+    int taken = 0;
+    for (int n = 0; n < 150; ++n) {
+        const std::string formula = n % 2 == 0 ? failing[(n / 2) % 5] : generator.next();
+        const double x = n % 2 == 0 ? xs[(n / 10) % 5] : randomAbscissa(rng);
+        char funzione[kFormulaSize];
+        const int16_t lung = putText(funzione, formula);
+        ASSERT_TRUE(typeKey());
+        fx(funzione, lung, x);
+        const int program = keyTaken();
+        ASSERT_TRUE(typeKey());
+        reference::fx(funzione, lung, x);
+        ASSERT_EQ(program, keyTaken()) << formula << " at " << x;
+        taken += program;
+    }
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, 150);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The number field's writer and readers against the plain rendering (snprintf "%.9g" and
+// "%.20f", strtod, atof) on millions of values and texts: random magnitudes of both signs,
+// values next to nine-digit decimals, exact ties at the ninth digit, the ends of the
+// range a field carries, and texts of every shape the reader may be started on.
+//
+// NEWTON_SWEEP=k multiplies the number of values by k, for a longer sweep by hand.
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "reference/number_fields.h"
+#include "evaluator/number_fields.h"
+#include "support/formula_text.h"
+
+namespace {
+
+int64_t sweep(int64_t n) {
+    const char* factor = std::getenv("NEWTON_SWEEP");
+    return factor == nullptr ? n : n * std::atoll(factor);
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The field, the verdict on whether it can carry the value, and the reading of the field
+// by both readers, all as the reference gives them.
+::testing::AssertionResult sameField(double v) {
+    char a[kFieldSize], b[kFieldSize];
+    trasNS(a, v);
+    reference::trasNS(b, v);
+    if (std::memcmp(a, b, kFieldSize) != 0)
+        return ::testing::AssertionFailure() << std::hexfloat << v << std::defaultfloat << " (" << v << "): "
+                                             << getText(a, kFieldSize) << " against " << getText(b, kFieldSize);
+    if (fuoriCampo(v) != reference::fuoriCampo(v))
+        return ::testing::AssertionFailure() << std::hexfloat << v << ": fuoriCampo " << fuoriCampo(v);
+    char studio[kWorkSize];
+    std::memset(studio, ' ', sizeof studio);
+    std::memcpy(studio, a, kFieldSize);
+    studio[kFieldSize] = '*';
+    int16_t ausA = 0, ausB = 0;
+    const double ra = Cifra(studio, 0, ausA), rb = reference::Cifra(studio, 0, ausB);
+    if (!sameBits(ra, rb) || ausA != ausB)
+        return ::testing::AssertionFailure() << getText(a, kFieldSize) << " reads " << ra << " against " << rb;
+    char campo[kFieldSize + 1];
+    std::memcpy(campo, a, kFieldSize);
+    campo[kFieldSize] = '\0';
+    const double letto = leggiCampo(studio);
+    if (!sameBits(letto, std::atof(campo)))
+        return ::testing::AssertionFailure() << getText(a, kFieldSize) << ": leggiCampo " << letto;
+    return ::testing::AssertionSuccess();
+}
+
+TEST(NumberFieldSweep, SpecialValuesAndTheEndsOfTheRange) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  DBL_MIN,
+                                  DBL_MAX,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  1e-4,
+                                  0.000099999999995,
+                                  999999999.5,
+                                  99999999.95,
+                                  0.1,
+                                  1.0};
+    // Every power of ten a field meets, and its neighbours a few units in the last place
+    // away, of both signs.
+    for (int e = -25; e <= 12; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double c : {p, p * 0.5, p * 0.95, p * 0.999999999, p * 0.9999999995, p * 0.99999999995}) {
+            double lo = c, hi = c;
+            for (int k = 0; k < 4; ++k) {
+                values.push_back(lo);
+                values.push_back(hi);
+                lo = std::nextafter(lo, 0.0);
+                hi = std::nextafter(hi, HUGE_VAL);
+            }
+        }
+    }
+    for (double v : values) {
+        EXPECT_TRUE(sameField(v));
+        EXPECT_TRUE(sameField(-v));
+    }
+}
+
+TEST(NumberFieldSweep, RandomMagnitudes) {
+    std::mt19937_64 rng(1);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    for (int64_t n = 0; n < sweep(400000); ++n) {
+        // Mostly the magnitudes a field carries, some far outside them.
+        const int e = static_cast<int>(rng() % 40) - 22 + (n % 16 == 0 ? static_cast<int>(rng() % 600) - 300 : 0);
+        double v = mantissa(rng) * std::pow(10.0, e);
+        if (rng() % 2 != 0) v = -v;
+        ASSERT_TRUE(sameField(v));
+    }
+    // Raw bit patterns: every exponent, subnormals, infinities and NaNs included.
+    for (int64_t n = 0; n < sweep(100000); ++n) {
+        const uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        ASSERT_TRUE(sameField(v));
+    }
+}
+
+TEST(NumberFieldSweep, NextToNineDigitDecimals) {
+    // d.dddddddd5 times a power of ten and the doubles around it: where the ninth digit
+    // and the carry into the ones before it are decided.
+    std::mt19937_64 rng(2);
+    for (int64_t n = 0; n < sweep(250000); ++n) {
+        const auto digits = static_cast<double>(100000000 + rng() % 900000000);
+        const int e = static_cast<int>(rng() % 26) - 21;  // from 1e-13 to 1e12 in all
+        double v = (digits + 0.5) * std::pow(10.0, e - 8);
+        if (n % 4 == 0) v = digits * std::pow(10.0, e - 8);  // exactly nine digits
+        if (n % 7 == 0) v = (999999999.0 + 0.5) * std::pow(10.0, e - 8);  // carries into a new digit
+        for (int k = 0; k < 2; ++k) v = rng() % 2 == 0 ? std::nextafter(v, 0.0) : std::nextafter(v, HUGE_VAL);
+        ASSERT_TRUE(sameField(v));
+        ASSERT_TRUE(sameField(-v));
+    }
+}
+
+TEST(NumberFieldSweep, ExactTiesAtTheNinthDigit) {
+    // n / 2^s has s decimals, the last a 5: with ten significant digits its tenth is an
+    // exact half, rounded to even. Below 1e-4 the same holds at the twentieth decimal of
+    // "%.20f" for no double, and the cut hides it; both ranges are swept.
+    std::mt19937_64 rng(3);
+    int64_t ties = 0;
+    for (int64_t n = 0; n < sweep(200000); ++n) {
+        const int s = 1 + static_cast<int>(rng() % 30);
+        const double lo = std::ldexp(std::pow(10.0, 9 - s), s);
+        const double span = lo < 1 ? 16 : 9 * lo;
+        const auto m = static_cast<uint64_t>(std::ceil(lo)) + rng() % static_cast<uint64_t>(span);
+        const double v = std::ldexp(static_cast<double>(m | 1), -s);
+        char text[80];
+        std::snprintf(text, sizeof text, "%.40e", v);
+        if (text[10] == '5' && std::strspn(text + 11, "0") == 31) ++ties;
+        ASSERT_TRUE(sameField(v));
+        ASSERT_TRUE(sameField(-v));
+    }
+    EXPECT_GT(ties, sweep(200000) / 10);
+}
+
+TEST(NumberFieldSweep, ReaderOnTextsOfEveryShape) {
+    // The character the reader starts on, whatever it is, and a run of digits and points
+    // of any length behind it, then what may end a run in a text.
+    std::mt19937_64 rng(4);
+    const char first[] = {'-', '0', '1', '5', '9', '.', '+', ' ', 'x', '\0', '(', 'e'};
+    const char ends[] = {' ', '+', '-', '*', '/', '^', ')', '\0', 'x', 'e'};
+    for (int64_t n = 0; n < sweep(1000000); ++n) {
+        char studio[kWorkSize];
+        std::memset(studio, ' ', sizeof studio);
+        const int16_t inizio = static_cast<int16_t>(rng() % 4 == 0 ? rng() % kWorkSize : 0);
+        int16_t p = inizio;
+        studio[p++] = first[rng() % sizeof first];
+        const int length = static_cast<int>(rng() % 4 == 0 ? rng() % 60 : rng() % 12);
+        const int points = static_cast<int>(rng() % 8);  // 1 in 8 runs has no point
+        for (int k = 0; k < length && p < kWorkSize; ++k)
+            studio[p++] = k == points || (k > points && rng() % 20 == 0) ? '.' : static_cast<char>('0' + rng() % 10);
+        if (p < kWorkSize) studio[p] = ends[rng() % sizeof ends];
+        int16_t ausA = 0, ausB = 0;
+        const double a = Cifra(studio, inizio, ausA), b = reference::Cifra(studio, inizio, ausB);
+        ASSERT_TRUE(sameBits(a, b) && ausA == ausB)
+            << getText(studio, kWorkSize) << " from " << inizio << ": " << a << " against " << b;
+
+        char campo[kFieldSize + 1];
+        std::memcpy(campo, studio, kFieldSize);
+        campo[kFieldSize] = '\0';
+        ASSERT_TRUE(sameBits(leggiCampo(studio), std::atof(campo))) << getText(studio, kFieldSize);
+    }
+}
+
+}  // namespace
