@@ -1,12 +1,12 @@
 // fx on each formula, at abscissas spread over [0, 1]: the time of one sample.
-#include <string>
 #include <benchmark/benchmark.h>
+#include <string>
 
 #include "bench/bench_console.h"
 #include "bench/formula.h"
-#include "reference/evaluation.h"
 #include "evaluator/evaluation.h"
 #include "integration/sampling.h"
+#include "reference/evaluation.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 // waits). The time grows linearly with the parts; the peak memory does not grow at all.
 #include <sys/resource.h>
 
-#include <string>
 #include <benchmark/benchmark.h>
+#include <string>
 
 #include "bench/bench_console.h"
 #include "bench/formula.h"
-#include "reference/evaluation.h"
 #include "evaluator/evaluation.h"
 #include "integration/rectangles.h"
 #include "integration/trapezoid.h"
+#include "reference/evaluation.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ void integrate(benchmark::State& state, Metodo metodo, Valutatore f) {
     for (auto _ : state) metodo(f, formula.funzione, formula.lung, a, b, h, 2, 0.0);
     state.SetComplexityN(state.range(0));
     // About one sample per part and one more.
-    state.counters["per_sample"] = benchmark::Counter(parts + 1, benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
+    state.counters["per_sample"] =
+        benchmark::Counter(parts + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["peak_kB"] = static_cast<double>(peakKilobytes());
 }
 

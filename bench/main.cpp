@@ -2,11 +2,11 @@
 // every pair of runs that differ only in "reference" and "program" in their names.
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
-#include <benchmark/benchmark.h>
 
 void registerNumberFieldBenchmarks();
 void registerEvaluationBenchmarks();

@@ -1,13 +1,13 @@
 // The number field alone: writing one (trasNS) and reading one back (Cifra), on the
 // values a formula like (cos(x)^2)+(sen(x)^2) carries over [0, 1].
-#include <cmath>
 #include <array>
+#include <benchmark/benchmark.h>
+#include <cmath>
 #include <string>
 #include <vector>
-#include <benchmark/benchmark.h>
 
-#include "reference/number_fields.h"
 #include "evaluator/number_fields.h"
+#include "reference/number_fields.h"
 
 namespace {
 

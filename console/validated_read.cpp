@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // Unsigned form: digits, optionally one point followed by at least one digit.
 int16_t ctrlUnsigned(const char (&min)[kInputSize]) {
     int16_t punto = 0;

@@ -1,8 +1,8 @@
 #include "entry/entry_loop.h"
 
+#include "console/validated_read.h"
 #include "entry/entry_screen.h"
 #include "entry/neighbour_checks.h"
-#include "console/validated_read.h"
 #include "platform/console.h"
 
 namespace {

@@ -6,8 +6,8 @@ namespace {
 
 // What each code writes into the formula; the finish token writes nothing.
 constexpr const char* kSimbolo[kUltimoCodice + 1] = {
-    "",     "1",    "2",    "3",    "4", "5", "6", "7",   "8", "9", "0", "x", "+",
-    "-",    "*",    "/",    "^",    "sen(", "cos(", "tan(", "rad(", "(", ")", "ln(", "",
+    "",  "1", "2", "3", "4",    "5",    "6",    "7",    "8", "9", "0",   "x", "+",
+    "-", "*", "/", "^", "sen(", "cos(", "tan(", "rad(", "(", ")", "ln(", "",
 };
 
 constexpr int16_t lunghezza(const char* s) {
@@ -17,7 +17,6 @@ constexpr int16_t lunghezza(const char* s) {
 }
 
 static_assert(lunghezza(kSimbolo[17]) == 4 && lunghezza(kSimbolo[23]) == 3);
-
 
 void attendiTasto(const char* messaggio) {
     writeText(messaggio);

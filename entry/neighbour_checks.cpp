@@ -4,8 +4,6 @@
 
 namespace {
 
-
-
 // What may stand before a function name; "^" may not, so x^sen( is refused.
 bool precedeFunzione(char c) { return c == '+' || c == '-' || c == '(' || c == '*' || c == '/'; }
 
@@ -51,7 +49,8 @@ int16_t ctrlAperta(int16_t indice, const char (&funz)[kFormulaSize], int16_t& op
 int16_t ctrlIRT(const int16_t& indice, const char (&funz)[kFormulaSize], int16_t fine, int16_t& open,
                 int16_t& close) {
     if (fine == 1) return 0;
-    if (close > open) return rifiutaParentesi("Non puoi inserire una parentesi chiusa se non ne hai aperta una\n", close);
+    if (close > open)
+        return rifiutaParentesi("Non puoi inserire una parentesi chiusa se non ne hai aperta una\n", close);
     if (indice <= 0 || indice >= kFormulaSize) return 0;
     char nuovo = funz[indice];
     char prec = funz[indice - 1];
@@ -59,7 +58,7 @@ int16_t ctrlIRT(const int16_t& indice, const char (&funz)[kFormulaSize], int16_t
         return rifiuta("\nNon ci possono essere simboli operazionali vicini e\n"
                        "non ci possono essere simboli preceduti immediatamente da una parentesi aperta.\n");
     if (nuovo == 'x' && (prec == 'x' || prec == ')' || isCifra(prec)))
-        return rifiuta("\nNon ci possono essere pi\xF9" " variabili 'x' vicine, e\n"
+        return rifiuta("\nNon ci possono essere pi\xF9 variabili 'x' vicine, e\n"
                        "non ci possono essere 'x' preceduti da una parentesi chiusa,o da cifre.\n");
     if (nuovo == ')') return ctrlChiusa(prec, close);
     if (nuovo == '(') return ctrlAperta(indice, funz, open);

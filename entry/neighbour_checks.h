@@ -10,5 +10,4 @@
 // Returns 1 when the token is refused: its message is written, the parenthesis count that
 // toGive raised for it is lowered again, and the caller takes the token back and waits
 // for a key. Reads nothing beyond indice.
-int16_t ctrlIRT(const int16_t& indice, const char (&funz)[kFormulaSize], int16_t fine, int16_t& open,
-                int16_t& close);
+int16_t ctrlIRT(const int16_t& indice, const char (&funz)[kFormulaSize], int16_t fine, int16_t& open, int16_t& close);

@@ -18,7 +18,6 @@ namespace {
 // and "%.20f" of a magnitude below 1e-4 at most 23 ("-0." and twenty decimals).
 constexpr int kScratchSize = 50;
 
-
 // The exponent that "%.9g" wrote into buffer: '+' or '-', or 0 when it wrote none.
 char exponentSign(const char* buffer) {
     const char* e = std::strchr(buffer, 'e');
@@ -112,10 +111,9 @@ void noveCifre(double v, uint32_t& D, int16_t& X) {
 }
 
 // "00" to "99", for two digits at a time.
-constexpr char kCoppie[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+constexpr char kCoppie[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                           "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                           "8081828384858687888990919293949596979899";
 
 // The two digits of n (below 100).
 const char* coppia(uint32_t n) { return &kCoppie[std::size_t{2} * n]; }
@@ -132,7 +130,6 @@ void scriviCifre(uint32_t D, char* cifre) {
     std::memcpy(&cifre[1], coppia(alte % 100), 2);
     cifre[0] = static_cast<char>('0' + alte / 100);
 }
-
 
 // Takes the character at testo[0], whatever it is, and the run of digits and points behind
 // it, at most limite characters in all, and returns their number. The decimal reading of

@@ -23,8 +23,7 @@ constexpr int16_t kFieldSize = 9;
 // kFormulaSize / 3 = 16: "(x)" sixteen times and "+1" grows to 16 * 9 + 2 = 146. The
 // longest run of digits and points a number reader can meet is shorter than the text.
 constexpr int16_t kShortestGroup = 3;
-constexpr int16_t kLongestText =
-    kFormulaSize + (kFormulaSize / kShortestGroup) * (kFieldSize - kShortestGroup);
+constexpr int16_t kLongestText = kFormulaSize + (kFormulaSize / kShortestGroup) * (kFieldSize - kShortestGroup);
 static_assert(kLongestText == 146);
 // One position more than the longest text: the blank behind a text (or behind the group
 // copied into the group buffer) ends every scan and every number inside the array.

@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "evaluator/number_fields.h"
 #include "evaluator/math_functions.h"
+#include "evaluator/number_fields.h"
 
 namespace {
-
-
 
 // accum <op> operand, computed in extended precision and rounded to a double when stored.
 double applica(char op, double accum, double operand) {

@@ -3,8 +3,8 @@
 // the rounding of ind at every step decides whether a sample near b is taken.
 #include "integration/rectangles.h"
 
-#include "evaluator/evaluation.h"
 #include "console/number_format.h"
+#include "evaluator/evaluation.h"
 #include "platform/console.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "entry/entry_loop.h"
 #include "console/formula.h"
+#include "console/validated_read.h"
 #include "console/words.h"
+#include "entry/entry_loop.h"
 #include "integration/integration_dialog.h"
 #include "integration/rectangles.h"
 #include "integration/trapezoid.h"
-#include "console/validated_read.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "reference/reduction_step.h"
 #include "platform/console.h"
+#include "reference/reduction_step.h"
 
 namespace reference {
 

@@ -1,5 +1,5 @@
-#include "console/formula.h"
 #include "reference/number_fields.h"
+#include "console/formula.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +13,6 @@ namespace {
 // The formatter's scratch text: "%.9g" writes at most 16 characters ("-1.23456789e+308")
 // and "%.20f" of a magnitude below 1e-4 at most 23 ("-0." and twenty decimals).
 constexpr int kScratchSize = 50;
-
 
 // The exponent that "%.9g" wrote into buffer: '+' or '-', or 0 when it wrote none.
 char exponentSign(const char* buffer) {

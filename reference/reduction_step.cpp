@@ -1,16 +1,14 @@
-#include "console/formula.h"
 #include "reference/reduction_step.h"
+#include "console/formula.h"
 
 #include <cmath>
 
-#include "reference/number_fields.h"
 #include "evaluator/math_functions.h"
+#include "reference/number_fields.h"
 
 namespace reference {
 
 namespace {
-
-
 
 // accum <op> operand, computed in extended precision and rounded to a double when stored.
 double applica(char op, double accum, double operand) {

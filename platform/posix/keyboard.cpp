@@ -40,8 +40,7 @@ bool isFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 // Parameter and intermediate bytes, up to and including the final byte 0x40-0x7E.
 void readUpToFinal(int fd) {
     unsigned char c;
-    while (readByte(fd, c) > 0 && !isFinalByte(c)) {
-    }
+    while (readByte(fd, c) > 0 && !isFinalByte(c)) {}
 }
 
 void readEscapeTail(int fd) {
@@ -61,8 +60,7 @@ void readEscapeTail(int fd) {
 void readUtf8Tail(int fd, unsigned char lead) {
     int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
     unsigned char c;
-    while (more-- > 0 && readByte(fd, c) > 0) {
-    }
+    while (more-- > 0 && readByte(fd, c) > 0) {}
 }
 
 void onEndingSignal(int sig) {

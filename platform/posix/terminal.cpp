@@ -42,9 +42,9 @@ void terminalWrite(const ConsoleStreams& streams, const char* text) {
 void terminalClear(const ConsoleStreams& streams) { std::fputs("\x1b[H\x1b[2J", streams.out); }
 
 void terminalShowProgress(const ConsoleStreams& streams, const char* text) {
-    std::fputs("\x1b" "7", streams.out);
+    std::fputs("\0337", streams.out);
     std::fputs(text, streams.out);
-    std::fputs("\x1b" "8", streams.out);
+    std::fputs("\0338", streams.out);
     std::fflush(streams.out);
 }
 
@@ -53,6 +53,5 @@ void terminalEraseProgress(const ConsoleStreams& streams) { std::fputs("\x1b[K",
 ConsoleStreams standardConsole() {
     installSignalHandlers();
     bool outTerminal = isatty(STDOUT_FILENO) == 1;
-    return ConsoleStreams{stdin, stdout, stderr, isatty(STDIN_FILENO) == 1, outTerminal,
-                          outTerminal && utf8Locale()};
+    return ConsoleStreams{stdin, stdout, stderr, isatty(STDIN_FILENO) == 1, outTerminal, outTerminal && utf8Locale()};
 }

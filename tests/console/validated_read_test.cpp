@@ -19,12 +19,14 @@ void load(char (&Input)[kInputSize], const char* text) {
 }
 
 TEST(Ctrl, AcceptsPlainDecimalsAndGivesTheirValues) {
+    // clang-format off
     const Word words[] = {
         {"0", 0, 0, 0},          {"007", 0, 7, 7},         {"12", 0, 12, 12},       {"3.5", 0, 3, 3.5},
         {"0.25", 0, 0, 0.25},    {"2.7", 0, 2, 2.7},       {"+3", 0, 3, 3},         {"-7", 0, -7, -7},
         {"-1.5", 0, -1, -1.5},   {"-1.", 0, -1, -1},       {"+0.", 0, 0, 0},        {"65537", 0, 1, 65537},
         {"40000", 0, -25536, 40000}, {"-65535", 0, 1, -65535}, {"4.9", 0, 4, 4.9},   {"-4.", 0, -4, -4},
     };
+    // clang-format on
     char Input[kInputSize];
     for (const Word& w : words) {
         load(Input, w.text);
@@ -35,8 +37,8 @@ TEST(Ctrl, AcceptsPlainDecimalsAndGivesTheirValues) {
 }
 
 TEST(Ctrl, RefusesEverythingElse) {
-    const char* refused[] = {"1.", "12.", ".5", "1..5", "1.2.3", "12a", "1e5", "1,5", "", "+", "-",
-                             "-.5", "+.5", "-1.2.3", "--1", "+-1", "1+2", "abc", "x"};
+    const char* refused[] = {"1.", "12.", ".5",  "1..5",   "1.2.3", "12a", "1e5", "1,5", "", "+",
+                             "-",  "-.5", "+.5", "-1.2.3", "--1",   "+-1", "1+2", "abc", "x"};
     char Input[kInputSize];
     for (const char* w : refused) {
         load(Input, w);

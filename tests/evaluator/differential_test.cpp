@@ -8,15 +8,15 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
-#include "reference/evaluation.h"
-#include "reference/reduction_step.h"
 #include "evaluator/evaluation.h"
 #include "evaluator/reduction_step.h"
+#include "reference/evaluation.h"
+#include "reference/reduction_step.h"
 #include "support/console_capture.h"
 #include "support/formula_generator.h"
 #include "support/formula_text.h"
@@ -54,6 +54,7 @@ TEST(DifferentialAbscissas, IncludeTies) { EXPECT_GT(tiesAtTheNinthDigit().size(
 // The abscissas every formula is tried at: small values, values near the ends of what a
 // field carries, negative values, ties at the ninth digit, values that make errors.
 std::vector<double> edgeAbscissas() {
+    // clang-format off
     std::vector<double> xs = {
         0, -0.0, 1, -1, 0.5, -0.5, 2, 3, 0.1, 0.25, 3.14159265, -2.5,
         1e-4, 0.00009999999999, 0.000099999999995, 1e-5, -1e-7, 3e-9, 1e-13, -1e-300, DBL_MIN, 5e-324,
@@ -61,6 +62,7 @@ std::vector<double> edgeAbscissas() {
         999999999, 999999999.4, 999999999.4999999, 999999999.5, 1e9, -1e9, 1e20,
         123456788.5, 123456789.5, 100000000.5, 0.12345678850000001, 1.5e8, 40000,
     };
+    // clang-format on
     for (double t : tiesAtTheNinthDigit()) xs.push_back(t);
     return xs;
 }
@@ -76,11 +78,13 @@ double randomAbscissa(std::mt19937& rng) {
 
 // Formulas whose results sit right on their abscissa, so that the edge abscissas reach
 // the edges of the field at every step.
+// clang-format off
 const char* const kEdgeFormulas[] = {
     "x", "-x", "x*x", "x^2", "x/3", "1/x", "x+0.5", "x-1", "(x)", "-(x)", "x*10", "x/10",
     "(x*1000)/1000", "rad(x)", "ln(x)", "sen(x)", "cos(x)", "tan(x)", "2^(x+1)", "x^x",
     "(cos(x)^2)+(sen(x)^2)", "x^(0-1)", "(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1",
 };
+// clang-format on
 
 class Differential : public ::testing::Test {
 protected:

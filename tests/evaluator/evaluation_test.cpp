@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include "evaluator/evaluation.h"
 #include "evaluator/reduction_step.h"
@@ -144,7 +144,7 @@ TEST(Evaluation, ValuesAtTheEdgesOfTheField) {
     } cases[] = {
         {"x^2", 0.001, 1e-6},  // through the field 0.0000010
         {"x^2", 30000, 900000000},
-        {"x*x", 1e-6, 0},      // 1e-12 in the field 0.0000000
+        {"x*x", 1e-6, 0},  // 1e-12 in the field 0.0000000
         {"(x*1000)/1000", 0.00005, 0.00005},
         {"-x", 99999999, -99999999},
         {"(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1", 0.5, 1.5},

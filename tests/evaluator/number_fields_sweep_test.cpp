@@ -8,14 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
-#include "reference/number_fields.h"
 #include "evaluator/number_fields.h"
+#include "reference/number_fields.h"
 #include "support/formula_text.h"
 
 namespace {
@@ -34,8 +34,9 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     trasNS(a, v);
     reference::trasNS(b, v);
     if (std::memcmp(a, b, kFieldSize) != 0)
-        return ::testing::AssertionFailure() << std::hexfloat << v << std::defaultfloat << " (" << v << "): "
-                                             << getText(a, kFieldSize) << " against " << getText(b, kFieldSize);
+        return ::testing::AssertionFailure()
+               << std::hexfloat << v << std::defaultfloat << " (" << v << "): " << getText(a, kFieldSize)
+               << " against " << getText(b, kFieldSize);
     if (fuoriCampo(v) != reference::fuoriCampo(v))
         return ::testing::AssertionFailure() << std::hexfloat << v << ": fuoriCampo " << fuoriCampo(v);
     char studio[kWorkSize];
@@ -118,7 +119,7 @@ TEST(NumberFieldSweep, NextToNineDigitDecimals) {
         const auto digits = static_cast<double>(100000000 + rng() % 900000000);
         const int e = static_cast<int>(rng() % 26) - 21;  // from 1e-13 to 1e12 in all
         double v = (digits + 0.5) * std::pow(10.0, e - 8);
-        if (n % 4 == 0) v = digits * std::pow(10.0, e - 8);  // exactly nine digits
+        if (n % 4 == 0) v = digits * std::pow(10.0, e - 8);               // exactly nine digits
         if (n % 7 == 0) v = (999999999.0 + 0.5) * std::pow(10.0, e - 8);  // carries into a new digit
         for (int k = 0; k < 2; ++k) v = rng() % 2 == 0 ? std::nextafter(v, 0.0) : std::nextafter(v, HUGE_VAL);
         ASSERT_TRUE(sameField(v));

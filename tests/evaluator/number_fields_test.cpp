@@ -1,8 +1,8 @@
 // Numbers inside the text: the nine-character field, the reader and the splice.
 #include <cfloat>
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "evaluator/number_fields.h"
 #include "support/formula_text.h"
@@ -92,16 +92,11 @@ TEST(NumberReader, ReadsTheFirstCharacterAndTheRunOfDigitsAndPoints) {
         double value;
         int16_t aus;
     } cases[] = {
-        {"12+3", 0, 12, 2},
-        {"0.3333333/3", 0, 0.3333333, 9},
-        {"1.5@00000", 0, 1.5, 3},
-        {"2^-2@000000", 2, -2, 4},
-        {"12345678.", 0, 12345678, 9},
-        {"0.0000010", 0, 1e-6, 9},
-        {"3*x", 2, 0, 3},      // a text that is no number reads as 0
-        {"1e5", 0, 1, 1},      // the reader knows no exponent
-        {"0.50.25", 0, 0.5, 7},
-        {"-0.841470+1", 0, -0.84147, 9},
+        {"12+3", 0, 12, 2},        {"0.3333333/3", 0, 0.3333333, 9}, {"1.5@00000", 0, 1.5, 3},
+        {"2^-2@000000", 2, -2, 4}, {"12345678.", 0, 12345678, 9},    {"0.0000010", 0, 1e-6, 9},
+        {"3*x", 2, 0, 3},  // a text that is no number reads as 0
+        {"1e5", 0, 1, 1},  // the reader knows no exponent
+        {"0.50.25", 0, 0.5, 7},    {"-0.841470+1", 0, -0.84147, 9},
     };
     for (const auto& c : cases) {
         char studio[kWorkSize];

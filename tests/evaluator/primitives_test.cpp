@@ -89,9 +89,8 @@ TEST(Primitives, FunctionNameInFrontOfTheParenthesis) {
         const char* text;
         int16_t iOp, code;
     } cases[] = {
-        {"ln(x)", 2, 1},  {"2/tan(x)", 5, 2}, {"sen(x)", 3, 3}, {"cos(x)", 3, 4},
-        {"rad(x)", 3, 5}, {"(x)", 0, 0},      {"-(x)", 1, 0},   {"x^(x)", 2, 0},
-        {"2+ln(x)", 4, 1}, {"x(x)", 1, 0},    {"(x)(x)", 3, 0},
+        {"ln(x)", 2, 1}, {"2/tan(x)", 5, 2}, {"sen(x)", 3, 3},  {"cos(x)", 3, 4}, {"rad(x)", 3, 5}, {"(x)", 0, 0},
+        {"-(x)", 1, 0},  {"x^(x)", 2, 0},    {"2+ln(x)", 4, 1}, {"x(x)", 1, 0},   {"(x)(x)", 3, 0},
     };
     for (const auto& c : cases) {
         char f[kWorkSize];

@@ -14,9 +14,7 @@
 
 namespace {
 
-bool isBlank(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // An integration samples about one abscissa a part; a word that reads as more than 10^4
 // could become the number of parts and make a single run take minutes. Words are split

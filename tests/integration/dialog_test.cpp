@@ -26,8 +26,8 @@ std::string heading(const std::string& a, const std::string& b) {
     return "\n\nIntegrale definito da \na =" + a + "\nb =" + b;
 }
 std::string summary(const std::string& a, const std::string& b, const std::string& f, const std::string& h) {
-    return "\n\n   L'integrale definito da " + a + " a " + b + " di\n\n " + f + "\n\n  Utilizzando un passo uguale a " +
-           h;
+    return "\n\n   L'integrale definito da " + a + " a " + b + " di\n\n " + f +
+           "\n\n  Utilizzando un passo uguale a " + h;
 }
 std::string times(int n, const std::string& s) {
     std::string r;
@@ -69,20 +69,18 @@ TEST(IntegrationDialog, NoFunctionYetOnlyWritesTheNotice) {
 }
 
 TEST(IntegrationDialog, EveryPromptIsAskedAgainUntilItsAnswerIsAccepted) {
-    Outcome o = dialog(
-        "1e3 abc 0\n"                  // a: exponent form and letters refused silently
-        "1e3 0 -1 1.\n1\n"             // b: refused form, b = a, b < a, point at the end
-        "1e3 0 -4 0.0 abc +4\n"        // parts: all silent
-        "1e3 abc 0.5 3 -1 1.9\n"       // question
-        "1e3 -0.25\n",                 // theoretical value
-        "(x^2)");
+    Outcome o = dialog("1e3 abc 0\n"             // a: exponent form and letters refused silently
+                       "1e3 0 -1 1.\n1\n"        // b: refused form, b = a, b < a, point at the end
+                       "1e3 0 -4 0.0 abc +4\n"   // parts: all silent
+                       "1e3 abc 0.5 3 -1 1.9\n"  // question
+                       "1e3 -0.25\n",            // theoretical value
+                       "(x^2)");
     EXPECT_TRUE(o.ran);
-    std::string expected = times(3, kPromptA) + pageB("0") + pageB("0") + kBNotAbove + pageB("0") + kBNotAbove +
-                           pageB("0") + pageB("0") + heading("0", "1") + times(6, kPromptParts) + kQuestion +
-                           "Valore non valido" + kQuestion + "Valore non valido" + kQuestion +
-                           "Valore non supportato" + kQuestion + "Valore non supportato" + kQuestion +
-                           "Valore non supportato" + kQuestion + times(2, kPromptT) +
-                           summary("0", "1", "(x^2)", "0.25");
+    std::string expected =
+        times(3, kPromptA) + pageB("0") + pageB("0") + kBNotAbove + pageB("0") + kBNotAbove + pageB("0") +
+        pageB("0") + heading("0", "1") + times(6, kPromptParts) + kQuestion + "Valore non valido" + kQuestion +
+        "Valore non valido" + kQuestion + "Valore non supportato" + kQuestion + "Valore non supportato" + kQuestion +
+        "Valore non supportato" + kQuestion + times(2, kPromptT) + summary("0", "1", "(x^2)", "0.25");
     EXPECT_EQ(o.out, expected);
     EXPECT_EQ(o.a, 0);
     EXPECT_EQ(o.b, 1);
@@ -160,8 +158,8 @@ TEST(IntegrationDialog, StepMustMoveTheCoarsestAbscissaAfterBothRoundings) {
     }
     // One number of parts that only the second rounding stops: h = 1 / (2^52 - 2^40).
     Outcome o = dialog("1 2 4502500115742720 10 2");
-    EXPECT_EQ(o.out.substr(o.out.find(kPromptParts)), kPromptParts + kTooManyParts + kPromptParts + kQuestion +
-                                                          summary("1", "2", "x", "0.1"));
+    EXPECT_EQ(o.out.substr(o.out.find(kPromptParts)),
+              kPromptParts + kTooManyParts + kPromptParts + kQuestion + summary("1", "2", "x", "0.1"));
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ std::string run(Metodo m, Valutatore valuta, double a, double b, double parti, i
 }
 
 TEST(IntegrationMethods, AbscissasAreAccumulatedAndComparedExactlyWithB) {
+    // clang-format off
     const struct {
         double a, b, parti;
         std::vector<double> sampled;
@@ -72,6 +73,7 @@ TEST(IntegrationMethods, AbscissasAreAccumulatedAndComparedExactlyWithB) {
         {0, 1, 2.5, {0, 0.4, 0.8}, 1.2000000000000002},
         {0, 1, 0.5, {0}, 2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         // The loop ended because the next abscissa passed b.
         EXPECT_GT(c.firstNotSampled, c.b);
@@ -150,8 +152,8 @@ TEST(IntegrationMethods, FailedSamplesCountAsZeroAndTheResultsFollow) {
     EXPECT_EQ(rect, "<errore><errore><errore>" + kEccesso + "0.853553" + kDifetto + "0.353553" + kMedio + "0.603553");
     EXPECT_EQ(run(kTrapezi, radiceDiX, -1, 1, 4), std::string("<errore><errore><errore>") + kDefinito + "0.603553");
     // Failing first and last samples count as 0 in prim and ulti.
-    EXPECT_EQ(run(kRettangoli, radiceDiX, -1, 0, 2), "<errore><errore><errore>" + kEccesso + "0" + kDifetto + "0" +
-                                                         kMedio + "0");
+    EXPECT_EQ(run(kRettangoli, radiceDiX, -1, 0, 2),
+              "<errore><errore><errore>" + kEccesso + "0" + kDifetto + "0" + kMedio + "0");
 }
 
 }  // namespace

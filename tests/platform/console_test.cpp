@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include "support/console_capture.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "support/console_capture.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ TEST(Console, ProgressIsErasedBeforeTheNextText) {
     ConsoleCapture console({.merge = true, .utf8 = true});
     showProgress("[50%]");
     writeText("\n\nfine");
-    EXPECT_EQ(console.out(), "\x1b" "7[50%]\x1b" "8\x1b[K\n\nfine");
+    EXPECT_EQ(console.out(), "\x1b"
+                             "7[50%]\x1b"
+                             "8\x1b[K\n\nfine");
 }
 
 }  // namespace

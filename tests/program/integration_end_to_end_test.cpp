@@ -25,8 +25,8 @@ std::string dialog(const std::string& a, const std::string& b, const std::string
                     "\n\nInserisci il numero di parti in cui vuoi divere l'intervallo:-->" +
                     "\n\nConosci il valore teorico dell'integrale?\n1. Si   2. No  --->  ";
     if (!intT.empty()) s += "\n\nInserisci  il valore teorico dell'integrale-->";
-    return s + "\n\n   L'integrale definito da " + a + " a " + b + " di\n\n " + f + "\n\n  Utilizzando un passo uguale a " +
-           h;
+    return s + "\n\n   L'integrale definito da " + a + " a " + b + " di\n\n " + f +
+           "\n\n  Utilizzando un passo uguale a " + h;
 }
 
 std::string rectangles(const std::string& eccesso, const std::string& difetto, const std::string& medio) {
@@ -54,10 +54,10 @@ TEST(IntegrationEndToEnd, SquareByTrapezoids) {
 
 TEST(IntegrationEndToEnd, BothChoicesThroughAPipe) {
     Transcript t = runProgram("1 11 24\n2 0 1 10 1 0.5\n3 1 2 10 1 1.5\n4\n");
-    EXPECT_EQ(afterEntry(t.out, 3),
-              kMenuPage + dialog("0", "1", "x", "0.1", "0.5") + rectangles("0.55", "0.45", "0.5") +
-                  difference("0.5", "2.775558e-17") + kMenuPage + dialog("1", "2", "x", "0.1", "1.5") +
-                  trapezoids("1.305") + difference("1.5", "-0.195") + kMenuPage + kFarewell);
+    EXPECT_EQ(afterEntry(t.out, 3), kMenuPage + dialog("0", "1", "x", "0.1", "0.5") +
+                                        rectangles("0.55", "0.45", "0.5") + difference("0.5", "2.775558e-17") +
+                                        kMenuPage + dialog("1", "2", "x", "0.1", "1.5") + trapezoids("1.305") +
+                                        difference("1.5", "-0.195") + kMenuPage + kFarewell);
     EXPECT_EQ(t.err, "");
     EXPECT_EQ(t.status, 0);
 }

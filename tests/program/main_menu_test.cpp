@@ -46,7 +46,8 @@ TEST(MainMenu, WordLongerThanTheBufferIsRefusedWhole) {
 TEST(MainMenu, RealProgramThroughAPipe) {
     for (bool merge : {false, true}) {
         Transcript t = runProgram("abc\n0\n4\n", merge);
-        EXPECT_EQ(t.out, kMenuPage + "Valore non valido" + kMenuPage + "Valore non supportato" + kMenuPage + kFarewell);
+        EXPECT_EQ(t.out,
+                  kMenuPage + "Valore non valido" + kMenuPage + "Valore non supportato" + kMenuPage + kFarewell);
         EXPECT_EQ(t.err, "");
         EXPECT_EQ(t.status, 0);
     }

@@ -275,7 +275,8 @@ protected:
         std::string s = page();
         EXPECT_NE(s.find("\n\t\tMen\xC3\xB9 inserimento\n"), std::string::npos) << s;
         EXPECT_NE(s.find("Aperte: " + std::to_string(open) + " Chiuse: " + std::to_string(close) + "\n"),
-                  std::string::npos) << s;
+                  std::string::npos)
+            << s;
         EXPECT_NE(s.find("\t f(x)= " + formula + "\n\nQuale elemento vuoi inserire:"), std::string::npos) << s;
     }
 
@@ -296,6 +297,7 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
         std::vector<std::string> keys;
         const char* formula;
         int open, close;
+        // clang-format off
     } turns[] = {
         {"22", kNessunaAperta, {"z"}, "", 0, 0},
         {"17", "", {}, "sen(", 1, 0},
@@ -306,6 +308,7 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
          "sen(x", 1, 0},
         {"22", "", {}, "sen(x)", 1, 1},
     };
+    // clang-format on
     size_t pages = 1;
     for (const auto& t : turns) {
         SCOPED_TRACE(t.code);
@@ -336,13 +339,12 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
     answer("1", "\n\nInserisci  il valore teorico dell'integrale-->", 1);
     answer("0.4597", "Errore Riscontrato =", 1);
     ASSERT_TRUE(p.waitKeyWait());
-    EXPECT_EQ(page(),
-              "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
-              "\n\nIntegrale definito per Eccesso =0.660448"
-              "\n\nIntegrale definito per Difetto =0.239713"
-              "\n\nIntegrale Medio =0.45008"
-              "\n\nIntegrale inserito dall'utente =0.4597"
-              "\n\nErrore Riscontrato =-0.00962");
+    EXPECT_EQ(page(), "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
+                      "\n\nIntegrale definito per Eccesso =0.660448"
+                      "\n\nIntegrale definito per Difetto =0.239713"
+                      "\n\nIntegrale Medio =0.45008"
+                      "\n\nIntegrale inserito dall'utente =0.4597"
+                      "\n\nErrore Riscontrato =-0.00962");
     key("\x1bOP");
     ASSERT_TRUE(p.waitFor(kMenuPrompt, 3));
 
@@ -353,9 +355,8 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
     answer("2", "1. Si   2. No  --->  ", 3);
     answer("2", "Integrale definito =", 1);
     ASSERT_TRUE(p.waitKeyWait());
-    EXPECT_EQ(page(),
-              "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
-              "\n\nIntegrale definito =0.45008");
+    EXPECT_EQ(page(), "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
+                      "\n\nIntegrale definito =0.45008");
     key("\n");
     ASSERT_TRUE(p.waitFor(kMenuPrompt, 4));
 

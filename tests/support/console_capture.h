@@ -11,9 +11,9 @@
 
 struct ConsoleSetup {
     std::string input{};
-    bool merge = false;              // standard error into the output, as 2>&1 does
-    bool utf8 = false;               // the output is a UTF-8 terminal: clearing, progress, UTF-8 characters
-    std::FILE* keyboard = nullptr;   // a terminal the key waits read from, in place of `input`
+    bool merge = false;             // standard error into the output, as 2>&1 does
+    bool utf8 = false;              // the output is a UTF-8 terminal: clearing, progress, UTF-8 characters
+    std::FILE* keyboard = nullptr;  // a terminal the key waits read from, in place of `input`
 };
 
 class ConsoleCapture {

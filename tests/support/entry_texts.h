@@ -6,8 +6,8 @@
 #include <string>
 
 // The text each code from 1 to 23 appends; the finish (24) appends nothing.
-inline const char* const kTesti[] = {nullptr, "1", "2", "3", "4",    "5",    "6",    "7",    "8", "9", "0", "x",
-                                     "+",     "-", "*", "/", "^",    "sen(", "cos(", "tan(", "rad(", "(", ")", "ln("};
+inline const char* const kTesti[] = {nullptr, "1", "2", "3", "4", "5",    "6",    "7",    "8",    "9", "0", "x",
+                                     "+",     "-", "*", "/", "^", "sen(", "cos(", "tan(", "rad(", "(", ")", "ln("};
 
 inline const std::string kDomanda = "\n\nQuale elemento vuoi inserire:";
 
@@ -45,10 +45,10 @@ inline const std::string kVicinoAperta =
 inline const std::string kSimboliVicini =
     "\nNon ci possono essere simboli operazionali vicini e\n"
     "non ci possono essere simboli preceduti immediatamente da una parentesi aperta.\n";
-inline const std::string kXVicine =
-    "\nNon ci possono essere pi\xF9 variabili 'x' vicine, e\n"
-    "non ci possono essere 'x' preceduti da una parentesi chiusa,o da cifre.\n";
-inline const std::string kCifraDopo = "\nNon ci possono essere cifre immediatamente precedute\nda x, parentesi chiuse\n";
+inline const std::string kXVicine = "\nNon ci possono essere pi\xF9 variabili 'x' vicine, e\n"
+                                    "non ci possono essere 'x' preceduti da una parentesi chiusa,o da cifre.\n";
+inline const std::string kCifraDopo =
+    "\nNon ci possono essere cifre immediatamente precedute\nda x, parentesi chiuse\n";
 inline const std::string kFineOperatore =
     "\n\nLa funzione non pu\x95 terminare con un segno di operazione\nPremere ENTER";
 inline const std::string kFineParentesi =

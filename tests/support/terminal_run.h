@@ -55,8 +55,12 @@ inline std::string screenWithoutProgress(const std::string& bytes, Progress& pro
     for (size_t i = 0; i < bytes.size();) {
         if (bytes.compare(i, clear.size(), clear) == 0) {
             i += clear.size();
-        } else if (bytes.compare(i, 2, "\x1b" "7") == 0) {
-            size_t end = bytes.find("\x1b" "8", i + 2);
+        } else if (bytes.compare(i, 2,
+                                 "\x1b"
+                                 "7") == 0) {
+            size_t end = bytes.find("\x1b"
+                                    "8",
+                                    i + 2);
             if (end == std::string::npos) {
                 ADD_FAILURE() << "progress at " << i << " without its restore";
                 break;
