@@ -9,44 +9,54 @@
 
 namespace {
 
-// The mean of the excess and defect sums, carried out in extended precision as a whole.
-long double media(double som, double prim, double ulti, double passo) {
-    return ((static_cast<long double>(som) - prim) * passo + (static_cast<long double>(som) - ulti) * passo) / 2;
-}
-
 void scriviRisultati(double som, double prim, double ulti, double passo, int16_t yesorno, double intT) {
     writeText("\n\nIntegrale definito per Eccesso =");
-    writeDouble(static_cast<double>((static_cast<long double>(som) - prim) * passo));
+    writeDouble(static_cast<double>(eccesso(som, prim, passo)));
     writeText("\n\nIntegrale definito per Difetto =");
-    writeDouble(static_cast<double>((static_cast<long double>(som) - ulti) * passo));
+    writeDouble(static_cast<double>(difetto(som, ulti, passo)));
     writeText("\n\nIntegrale Medio =");
     writeDouble(static_cast<double>(media(som, prim, ulti, passo)));
-    if (yesorno == 1) {
-        writeText("\n\nIntegrale inserito dall'utente =");
-        writeDouble(intT);
-        writeText("\n\nErrore Riscontrato =");
-        // Not the rounded mean: the difference is rounded once, as a whole.
-        writeDouble(static_cast<double>(media(som, prim, ulti, passo) - intT));
-    }
+    scriviConfronto(media(som, prim, ulti, passo), yesorno, intT);
 }
 
 }  // namespace
 
-void rettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-                int16_t yesorno, double intT) {
-    double som = 0, ind = a, passo = h, y = 0, prim = 0;
+long double eccesso(double som, double prim, double passo) { return (static_cast<long double>(som) - prim) * passo; }
+
+long double difetto(double som, double ulti, double passo) { return (static_cast<long double>(som) - ulti) * passo; }
+
+// The mean of the excess and defect sums, carried out in extended precision as a whole.
+long double media(double som, double prim, double ulti, double passo) {
+    return (eccesso(som, prim, passo) + difetto(som, ulti, passo)) / 2;
+}
+
+bool sommeRettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b,
+                     double h, double& som, double& prim, double& ulti, int64_t& campioni) {
+    double ind = a, y = 0;
+    som = 0;
+    prim = 0;
+    campioni = 0;
     uint32_t conta;
     int64_t prossimo;
     avviaAvanzamento(conta, prossimo);
     while (!(ind > b)) {
         y = valuta(funzione, lung, ind);
+        ++campioni;
         if (ind == a) prim = y;  // ind only grows: the first sample alone
         ind = static_cast<double>(static_cast<long double>(ind) + h);
         som = static_cast<double>(static_cast<long double>(som) + y);
         avanzamento(ind, a, b, conta, prossimo);
     }
-    double ulti = y;
-    scriviRisultati(som, prim, ulti, passo, yesorno, intT);
+    ulti = y;
+    return true;
+}
+
+void rettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
+                int16_t yesorno, double intT) {
+    double som, prim, ulti;
+    int64_t campioni;
+    sommeRettangoli(valuta, funzione, lung, a, b, h, som, prim, ulti, campioni);
+    scriviRisultati(som, prim, ulti, h, yesorno, intT);
     waitKey();
 }
 

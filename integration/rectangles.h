@@ -6,6 +6,17 @@
 #include "console/formula.h"
 #include "integration/sampling.h"
 
+// The sampling loop: som is the sum of every sample, prim the first and ulti the last;
+// campioni counts the samples. True when the loop has reached b.
+bool sommeRettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b,
+                     double h, double& som, double& prim, double& ulti, int64_t& campioni);
+
+// The three integrals from the sums, in extended precision; each is rounded to a double
+// when it is written.
+long double eccesso(double som, double prim, double passo);
+long double difetto(double som, double ulti, double passo);
+long double media(double som, double prim, double ulti, double passo);
+
 void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
                 double intT);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "console/number_format.h"
 #include "platform/console.h"
 
 namespace {
@@ -37,4 +38,12 @@ void avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& pross
     char testo[8];
     std::snprintf(testo, sizeof testo, " (%d%%)", percento);
     showProgress(testo);
+}
+
+void scriviConfronto(long double integrale, int16_t yesorno, double intT) {
+    if (yesorno != 1) return;
+    writeText("\n\nIntegrale inserito dall'utente =");
+    writeDouble(intT);
+    writeText("\n\nErrore Riscontrato =");
+    writeDouble(static_cast<double>(integrale - intT));
 }

@@ -1,5 +1,6 @@
-// What the two integration methods share: where the function's values come from, and the
-// progress shown while a long sampling loop runs.
+// What the two integration methods share: where the function's values come from, the
+// progress shown while a long sampling loop runs, and the comparison with the value the
+// user knows.
 #pragma once
 
 #include <cstdint>
@@ -17,3 +18,7 @@ void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
 // a second it shows how far ind has come through [a, b], a few times a second. The
 // console erases the text before anything else is written.
 void avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);
+
+// With yesorno 1, writes the theoretical value intT and the difference of the integral
+// from it, rounded once as a whole (not the rounded integral minus intT).
+void scriviConfronto(long double integrale, int16_t yesorno, double intT);

@@ -9,31 +9,28 @@
 
 namespace {
 
-// Half the step first, then times the weighted sum, in extended precision.
-long double integrale(double som, double passo) { return static_cast<long double>(passo) / 2 * som; }
-
 void scriviRisultati(double som, double passo, int16_t yesorno, double intT) {
     writeText("\n\nIntegrale definito =");
     writeDouble(static_cast<double>(integrale(som, passo)));
-    if (yesorno == 1) {
-        writeText("\n\nIntegrale inserito dall'utente =");
-        writeDouble(intT);
-        writeText("\n\nErrore Riscontrato =");
-        // Not the rounded integral: the difference is rounded once, as a whole.
-        writeDouble(static_cast<double>(integrale(som, passo) - intT));
-    }
+    scriviConfronto(integrale(som, passo), yesorno, intT);
 }
 
 }  // namespace
 
-void trapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-             int16_t yesorno, double intT) {
-    double som = 0, ind = a, passo = h, y = 0;
+// Half the step first, then times the weighted sum, in extended precision.
+long double integrale(double som, double passo) { return static_cast<long double>(passo) / 2 * som; }
+
+bool sommaTrapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
+                  double& som, int64_t& campioni) {
+    double ind = a, y = 0;
+    som = 0;
+    campioni = 0;
     uint32_t conta;
     int64_t prossimo;
     avviaAvanzamento(conta, prossimo);
     while (!(ind > b)) {
         y = valuta(funzione, lung, ind);
+        ++campioni;
         // Weight 1 for the first sample, 2 for every other one; ind only grows.
         if (ind == a)
             som = static_cast<double>(static_cast<long double>(som) + y);
@@ -45,7 +42,15 @@ void trapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lu
     // The last sample was added with weight 2 unless it was the first; it counts once.
     // With a single sample the sum becomes exactly 0.
     som = static_cast<double>(static_cast<long double>(som) - y);
-    scriviRisultati(som, passo, yesorno, intT);
+    return true;
+}
+
+void trapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
+             int16_t yesorno, double intT) {
+    double som;
+    int64_t campioni;
+    sommaTrapezi(valuta, funzione, lung, a, b, h, som, campioni);
+    scriviRisultati(som, h, yesorno, intT);
     waitKey();
 }
 
