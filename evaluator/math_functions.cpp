@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/arithmetic.h"
 #include "platform/console.h"
 
 namespace {
@@ -27,11 +28,11 @@ double logaritmo(double x) {
         report("log: DOMAIN error\n");
         return kNotANumber;
     }
-    return std::log(x);
+    return logarithm(x);
 }
 
 double potenza(double x, double y) {
-    if (std::isnan(x) || std::isnan(y)) return std::pow(x, y);
+    if (std::isnan(x) || std::isnan(y)) return power(x, y);
     if (x == 0.0) {
         if (y == 0.0) {
             report("pow: DOMAIN error\n");
@@ -48,7 +49,7 @@ double potenza(double x, double y) {
         report("pow: DOMAIN error\n");
         return kNotANumber;
     }
-    double r = std::pow(x, y);
+    double r = power(x, y);
     if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) {
         report("pow: OVERFLOW error\n");
         return std::copysign(DBL_MAX, r);
@@ -56,8 +57,8 @@ double potenza(double x, double y) {
     return r;
 }
 
-double seno(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : std::sin(x); }
+double seno(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : sine(x); }
 
-double coseno(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : std::cos(x); }
+double coseno(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : cosine(x); }
 
-double tangente(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : std::tan(x); }
+double tangente(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : tangent(x); }

@@ -194,13 +194,14 @@ double leggiCampo(const char (&funz2)[kWorkSize]) {
     double valore = 0.0;
     bool esatto = false;
     const int16_t n = leggiNumero(funz2, kFieldSize, valore, esatto);
-    // A field holds nothing else in front of its NUL: anything there goes to atof.
+    // A field holds nothing else in front of its NUL: anything there goes to strtod.
     if (esatto && (n == kFieldSize || funz2[n] == '\0')) return valore;
 
     char campo[kFieldSize + 1];
     for (int16_t k = 0; k < kFieldSize; ++k) campo[k] = funz2[k];
     campo[kFieldSize] = '\0';
-    return std::atof(campo);
+    // strtod, the value atof gives, but linked in: atof would be msvcrt.dll's on Windows.
+    return std::strtod(campo, nullptr);
 }
 
 void trasNS(char* studio, int16_t size, double num) {

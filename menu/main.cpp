@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "menu/main_menu.h"
+#include "platform/arithmetic.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -31,6 +32,7 @@ bool answerOption(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    prepareArithmetic();
     if (answerOption(argc, argv)) return 0;
     int status = runDialog(standardConsole());
     std::fflush(stdout);

@@ -20,7 +20,7 @@ double leggiCampo(const char (&funz2)[kWorkSize]) {
     char campo[kFieldSize + 1];
     for (int16_t k = 0; k < kFieldSize; ++k) campo[k] = funz2[k];
     campo[kFieldSize] = '\0';
-    return std::atof(campo);
+    return std::strtod(campo, nullptr);
 }
 
 }  // namespace

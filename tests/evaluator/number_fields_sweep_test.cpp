@@ -1,5 +1,5 @@
 // The number field's writer and readers against the plain rendering (snprintf "%.9g" and
-// "%.20f", strtod, atof) on millions of values and texts: random magnitudes of both signs,
+// "%.20f", strtod) on millions of values and texts: random magnitudes of both signs,
 // values next to nine-digit decimals, exact ties at the ninth digit, the ends of the
 // range a field carries, and texts of every shape the reader may be started on.
 //
@@ -51,7 +51,7 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     std::memcpy(campo, a, kFieldSize);
     campo[kFieldSize] = '\0';
     const double letto = leggiCampo(studio);
-    if (!sameBits(letto, std::atof(campo)))
+    if (!sameBits(letto, std::strtod(campo, nullptr)))
         return ::testing::AssertionFailure() << getText(a, kFieldSize) << ": leggiCampo " << letto;
     return ::testing::AssertionSuccess();
 }
@@ -173,7 +173,7 @@ TEST(NumberFieldSweep, ReaderOnTextsOfEveryShape) {
         char campo[kFieldSize + 1];
         std::memcpy(campo, studio, kFieldSize);
         campo[kFieldSize] = '\0';
-        ASSERT_TRUE(sameBits(leggiCampo(studio), std::atof(campo))) << getText(studio, kFieldSize);
+        ASSERT_TRUE(sameBits(leggiCampo(studio), std::strtod(campo, nullptr))) << getText(studio, kFieldSize);
     }
 }
 

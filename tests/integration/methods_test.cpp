@@ -32,7 +32,7 @@ double xNoveCaratteri(const char (&)[kFormulaSize], int16_t, double x) {
     char campo[32];
     std::snprintf(campo, sizeof campo, "%.9g", x);
     campo[9] = '\0';
-    return std::atof(campo);
+    return std::strtod(campo, nullptr);
 }
 
 enum Metodo { kRettangoli, kTrapezi };
