@@ -34,10 +34,12 @@ bool isKeyPress(const INPUT_RECORD& event) {
            !isModifier(event.Event.KeyEvent.wVirtualKeyCode);
 }
 
-// Runs on a thread of its own. Returning FALSE hands the event to the default handler,
-// which ends the process as it would have.
-BOOL WINAPI onConsoleEvent(DWORD /*event*/) {
+// Runs on a thread of its own. Ctrl-C and Ctrl-Break end the process with the status
+// Windows gives them (wine's default handler would give 0); for the closing of the window,
+// logoff and shutdown, FALSE lets the system end it.
+BOOL WINAPI onConsoleEvent(DWORD event) {
     restoreTerminal();
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
     return FALSE;
 }
 

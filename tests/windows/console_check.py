@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""newton.exe on a console: wine's console in a tmux pseudo-terminal.
+
+Plan: the menu is drawn on a cleared screen; "Menù" shows its ù (CP437 0x97 written as
+Unicode); a refusal's key wait takes one key press without Enter and without echo, and
+the page after it starts on a cleared screen; a key typed ahead (right after "4" Enter)
+satisfies the farewell's wait at once, and the program ends with status 0; Ctrl-C during
+a key wait ends the program.
+
+console_check.py WINDOWS_PROGRAM WINE_PREFIX
+"""
+import os
+import shlex
+import subprocess
+import sys
+import time
+
+SESSION = "newton-console-check"
+
+
+def tmux(*args):
+    return subprocess.run(["tmux"] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          check=False).stdout.decode()
+
+
+def screen():
+    return tmux("capture-pane", "-t", SESSION, "-p")
+
+
+def wait_for(text, seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        if text in screen():
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def keys(*k):
+    tmux("send-keys", "-t", SESSION, *k)
+
+
+def start(program, prefix):
+    tmux("kill-session", "-t", SESSION)
+    command = "WINEPREFIX=%s WINEDEBUG=-all wine %s; echo EXIT=$?; sleep 600" % (shlex.quote(prefix),
+                                                                               shlex.quote(program))
+    tmux("new-session", "-d", "-s", SESSION, "-x", "100", "-y", "40", command)
+
+
+def answer_first(text, expected):
+    """wine's console drops what is typed in its first moments: type again until it shows."""
+    for _ in range(5):
+        keys(text, "Enter")
+        if wait_for(expected, 4):
+            return True
+    return False
+
+
+def check(program, prefix):
+    failures = []
+
+    def expect(condition, what):
+        if not condition:
+            failures.append("%s; the screen was:\n%s" % (what, screen()))
+
+    start(program, prefix)
+    expect(wait_for("Quale opzione vuoi eseguire:"), "no menu")
+    expect(answer_first("1", "Men\u00f9 inserimento"), "no entry page with its \u00f9")
+    keys("24", "Enter")
+    refusal = "La funzione deve essere composta da almeno un elemento.Premere ENTER"
+    expect(wait_for(refusal), "no refusal of the empty function")
+    keys("k")  # one key, no Enter
+    end = time.time() + 10
+    while refusal in screen() and time.time() < end:
+        time.sleep(0.2)
+    time.sleep(0.5)
+    page = screen()
+    expect(refusal not in page and "Men\u00f9 inserimento" in page, "the key did not end the wait on a cleared page")
+    expect("k" not in page.split("Men\u00f9 inserimento")[0] + page.splitlines()[-1], "the key was echoed")
+    keys("11", "Enter", "24", "Enter")
+    expect(wait_for("Quale opzione vuoi eseguire:"), "no menu after the function")
+    keys("4", "Enter", "k")  # the key typed ahead of the farewell's wait
+    expect(wait_for("EXIT=0"), "the farewell's wait did not take the key typed ahead, or the status was not 0")
+
+    start(program, prefix)
+    expect(wait_for("Quale opzione vuoi eseguire:"), "no menu")
+    expect(answer_first("2", "Devi prima inserire la funzione!!"), "no refusal of choice 2")
+    keys("C-c")
+    expect(wait_for("EXIT="), "Ctrl-C did not end the program")
+    expect("EXIT=0" not in screen(), "Ctrl-C ended the program with status 0")
+    print("after Ctrl-C: " + next((line.strip() for line in screen().splitlines() if "EXIT=" in line), "no exit"))
+    tmux("kill-session", "-t", SESSION)
+    for f in failures:
+        print("FAILED: " + f)
+    print("console check: %d failures" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(check(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])))
