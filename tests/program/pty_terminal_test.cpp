@@ -378,12 +378,25 @@ TEST(PtyCommandLine, HelpAndVersionAnswerAndEndWithoutTouchingTheTerminal) {
     }
 }
 
-TEST(PtyCommandLine, OtherArgumentsAreIgnored) {
-    PtyProgram p(PtyOptions{{"--frobnicate", "x"}, "C", false});
-    ASSERT_TRUE(p.started());
-    ASSERT_TRUE(p.waitFor(kMenuPrompt)) << p.screen();
-    p.type("4\n");
-    endWithFarewell(p);
+TEST(PtyCommandLine, UnknownOptionsAndStrayArgumentsAreRefusedWithStatus2) {
+    const struct {
+        std::vector<std::string> args;
+        const char* complaint;
+    } cases[] = {
+        {{"--frobnicate"}, "newton: unrecognized option '--frobnicate'"},
+        {{"-q"}, "newton: invalid option '-q'"},
+        {{"x"}, "newton: unexpected argument 'x'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.complaint);
+        PtyProgram p(PtyOptions{c.args, "C", false});
+        ASSERT_TRUE(p.started());
+        EXPECT_TRUE(exitedWith(p.waitExit(), 2));
+        p.settle(50);
+        std::string s = p.screen();
+        EXPECT_NE(s.find(std::string(c.complaint) + "\nTry 'newton --help'"), std::string::npos) << s;
+        EXPECT_EQ(s.find("METODO"), std::string::npos) << s;
+    }
 }
 
 }  // namespace
