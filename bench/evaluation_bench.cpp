@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kAbscissas = 1001;
 
-void evaluate(benchmark::State& state, Valutatore f, const char* text) {
+void evaluate(benchmark::State& state, Valutazione f, const char* text) {
     openQuietConsole();
     const Formula formula(text);
     double xs[kAbscissas];

@@ -6,6 +6,9 @@
 
 #include "evaluator/primitives.h"
 
+// fx, or the reference rendering of it.
+using Valutazione = double (*)(const char (&)[kFormulaSize], int16_t, double);
+
 struct Formula {
     explicit Formula(const char* text) : lung(static_cast<int16_t>(std::strlen(text))) {
         azzVet(funzione);

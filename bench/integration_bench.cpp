@@ -16,7 +16,7 @@
 
 namespace {
 
-using Metodo = void (*)(Valutatore, const char (&)[kFormulaSize], int16_t, double, double, double, int16_t, double);
+using Metodo = void (*)(Valutatore, double, double, double, int16_t, double);
 
 long peakKilobytes() {
     rusage usage{};
@@ -24,12 +24,13 @@ long peakKilobytes() {
     return usage.ru_maxrss;
 }
 
-void integrate(benchmark::State& state, Metodo metodo, Valutatore f) {
+void integrate(benchmark::State& state, Metodo metodo, Valutazione f) {
     openQuietConsole();
     const Formula formula("(cos(x)^2)+(sen(x)^2)");
     const auto parts = static_cast<double>(state.range(0));
     const double a = 0, b = 1, h = (b - a) / parts;
-    for (auto _ : state) metodo(f, formula.funzione, formula.lung, a, b, h, 2, 0.0);
+    auto valuta = [&](double x) { return f(formula.funzione, formula.lung, x); };
+    for (auto _ : state) metodo(valuta, a, b, h, 2, 0.0);
     state.SetComplexityN(state.range(0));
     // About one sample per part and one more.
     state.counters["per_sample"] =
@@ -39,7 +40,7 @@ void integrate(benchmark::State& state, Metodo metodo, Valutatore f) {
 
 void registerMethod(const char* name, Metodo metodo) {
     for (const char* side : {"reference", "program"}) {
-        const Valutatore f = std::string(side) == "program" ? fx : reference::fx;
+        const Valutazione f = std::string(side) == "program" ? fx : reference::fx;
         benchmark::RegisterBenchmark((std::string(name) + "/" + side).c_str(), integrate, metodo, f)
             ->Unit(benchmark::kMillisecond)
             ->RangeMultiplier(10)

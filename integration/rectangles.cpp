@@ -30,8 +30,8 @@ long double media(double som, double prim, double ulti, double passo) {
     return (eccesso(som, prim, passo) + difetto(som, ulti, passo)) / 2;
 }
 
-bool sommeRettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b,
-                     double h, double& som, double& prim, double& ulti, int64_t& campioni) {
+bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& som, double& prim, double& ulti,
+                     int64_t& campioni) {
     double ind = a, y = 0;
     som = 0;
     prim = 0;
@@ -40,7 +40,7 @@ bool sommeRettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], in
     int64_t prossimo;
     avviaAvanzamento(conta, prossimo);
     while (!(ind > b)) {
-        y = valuta(funzione, lung, ind);
+        y = valuta(ind);
         ++campioni;
         if (ind == a) prim = y;  // ind only grows: the first sample alone
         ind = static_cast<double>(static_cast<long double>(ind) + h);
@@ -51,16 +51,16 @@ bool sommeRettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], in
     return true;
 }
 
-void rettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-                int16_t yesorno, double intT) {
+void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som, prim, ulti;
     int64_t campioni;
-    sommeRettangoli(valuta, funzione, lung, a, b, h, som, prim, ulti, campioni);
+    sommeRettangoli(valuta, a, b, h, som, prim, ulti, campioni);
     scriviRisultati(som, prim, ulti, h, yesorno, intT);
     waitKey();
 }
 
 void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
                 double intT) {
-    rettangoli(fx, funzione, lung, a, b, h, yesorno, intT);
+    auto valuta = [&funzione, lung](double x) { return fx(funzione, lung, x); };
+    rettangoli(valuta, a, b, h, yesorno, intT);
 }

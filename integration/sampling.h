@@ -4,11 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "console/formula.h"
 
-// The value of the formula at one abscissa; fx in the program.
-using Valutatore = double (*)(const char (&funzione)[kFormulaSize], int16_t lung, double x);
+// The value of the formula at one abscissa: fx over the formula in the program, any other
+// function of x in the tests and benchmarks. A reference to a callable double(double),
+// which it neither copies nor owns: the callable outlives every loop that is given it.
+class Valutatore {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cv_t<F>, Valutatore>) Valutatore(F& f)
+        : oggetto_(&f), chiama_([](void* o, double x) { return (*static_cast<F*>(o))(x); }) {}
+    double operator()(double x) const { return chiama_(oggetto_, x); }
+
+private:
+    void* oggetto_;
+    double (*chiama_)(void*, double);
+};
 
 // Begins the progress of one sampling loop: conta counts the samples, prossimo is the
 // monotonic time (ns) at which progress is first shown, one second from now.

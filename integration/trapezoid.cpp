@@ -20,8 +20,7 @@ void scriviRisultati(double som, double passo, int16_t yesorno, double intT) {
 // Half the step first, then times the weighted sum, in extended precision.
 long double integrale(double som, double passo) { return static_cast<long double>(passo) / 2 * som; }
 
-bool sommaTrapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-                  double& som, int64_t& campioni) {
+bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, int64_t& campioni) {
     double ind = a, y = 0;
     som = 0;
     campioni = 0;
@@ -29,7 +28,7 @@ bool sommaTrapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16
     int64_t prossimo;
     avviaAvanzamento(conta, prossimo);
     while (!(ind > b)) {
-        y = valuta(funzione, lung, ind);
+        y = valuta(ind);
         ++campioni;
         // Weight 1 for the first sample, 2 for every other one; ind only grows.
         if (ind == a)
@@ -45,16 +44,16 @@ bool sommaTrapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16
     return true;
 }
 
-void trapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-             int16_t yesorno, double intT) {
+void trapezi(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som;
     int64_t campioni;
-    sommaTrapezi(valuta, funzione, lung, a, b, h, som, campioni);
+    sommaTrapezi(valuta, a, b, h, som, campioni);
     scriviRisultati(som, h, yesorno, intT);
     waitKey();
 }
 
 void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
              double intT) {
-    trapezi(fx, funzione, lung, a, b, h, yesorno, intT);
+    auto valuta = [&funzione, lung](double x) { return fx(funzione, lung, x); };
+    trapezi(valuta, a, b, h, yesorno, intT);
 }

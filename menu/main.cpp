@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "menu/main_menu.h"
+#include "platform/arithmetic.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -59,6 +60,7 @@ int rispondi(const char* testo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    prepareArithmetic();
     opterr = 0;  // the complaints are written below, with the program's own name
     for (int opzione; (opzione = getopt_long(argc, argv, kOpzioniBrevi, kOpzioni, nullptr)) != -1;) {
         switch (opzione) {

@@ -35,6 +35,9 @@ double xNoveCaratteri(const char (&)[kFormulaSize], int16_t, double x) {
     return std::atof(campo);
 }
 
+// The function of x that a test integrates, with the formula it is given.
+using Valutazione = double (*)(const char (&)[kFormulaSize], int16_t, double);
+
 enum Metodo { kRettangoli, kTrapezi };
 
 // h as the dialog computes it from the number of parts.
@@ -42,16 +45,18 @@ double passo(double a, double b, double parti) {
     return static_cast<double>((static_cast<long double>(b) - a) / parti);
 }
 
-std::string run(Metodo m, Valutatore valuta, double a, double b, double parti, int16_t yesorno = 2, double intT = 0) {
+std::string run(Metodo m, Valutazione valuta, double a, double b, double parti, int16_t yesorno = 2,
+                double intT = 0) {
     char funzione[kFormulaSize];
     azzVet(funzione);
     funzione[0] = 'x';
     campionate.clear();
     ConsoleCapture console({.merge = true});
+    auto f = [&](double x) { return valuta(funzione, 1, x); };
     if (m == kRettangoli)
-        rettangoli(valuta, funzione, 1, a, b, passo(a, b, parti), yesorno, intT);
+        rettangoli(f, a, b, passo(a, b, parti), yesorno, intT);
     else
-        trapezi(valuta, funzione, 1, a, b, passo(a, b, parti), yesorno, intT);
+        trapezi(f, a, b, passo(a, b, parti), yesorno, intT);
     return console.out();
 }
 
@@ -105,7 +110,7 @@ TEST(IntegrationMethods, ResultsForTheFunctionX) {
         {-3, -1, 4, "-3.5", "-4.5", "-4", "-4"},
     };
     for (const auto& c : cases) {
-        for (Valutatore v : {xEsatto, xNoveCaratteri}) {
+        for (Valutazione v : {xEsatto, xNoveCaratteri}) {
             EXPECT_EQ(run(kRettangoli, v, c.a, c.b, c.parti),
                       kEccesso + c.eccesso + kDifetto + c.difetto + kMedio + c.medio);
             EXPECT_EQ(run(kTrapezi, v, c.a, c.b, c.parti), kDefinito + c.trapezi);

@@ -15,7 +15,7 @@ namespace {
 const char* const kRisposte = "0 1 200000 2";
 
 // The function x, with a pause every 20000 samples: the 200001 samples take 1.5 s.
-double xLento(const char (&)[kFormulaSize], int16_t, double x) {
+double xLento(double x) {
     static long chiamate = 0;
     if (++chiamate % 20000 == 0) {
         timespec pausa{0, 150000000};
@@ -32,8 +32,8 @@ void integra() {
     char Input[kInputSize] = {};
     double a = 0, b = 0, h = 0, intT = 0;
     int16_t yesorno = 0;
-    if (dialogoIntegrazione(funzione, 1, 1, Input, a, b, h, yesorno, intT))
-        trapezi(xLento, funzione, 1, a, b, h, yesorno, intT);
+    auto lento = [](double x) { return xLento(x); };
+    if (dialogoIntegrazione(funzione, 1, 1, Input, a, b, h, yesorno, intT)) trapezi(lento, a, b, h, yesorno, intT);
 }
 
 TEST(IntegrationProgress, ShownOnATerminalAndErasedWithoutTrace) {
