@@ -61,3 +61,5 @@ double seno(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : std
 double coseno(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : std::cos(x); }
 
 double tangente(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : std::tan(x); }
+
+double radice(double x) { return x > 0 ? potenza(x, 0.5) : kNotANumber; }
