@@ -4,14 +4,10 @@
 #include "evaluator/reduction_step.h"
 #include "platform/console.h"
 
-namespace {
-
 void erroreCalcolo() {
     writeText("Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n");
     waitKey();
 }
-
-}  // namespace
 
 double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
     char funz2[kWorkSize];

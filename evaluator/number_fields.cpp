@@ -131,6 +131,9 @@ void scriviCifre(uint32_t D, char* cifre) {
     cifre[0] = static_cast<char>('0' + alte / 100);
 }
 
+constexpr double kPotenzeDieci[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Takes the character at testo[0], whatever it is, and the run of digits and points behind
 // it, at most limite characters in all, and returns their number. The decimal reading of
 // them goes into valore when it is exact in double: a "-", a digit or a point first, at
@@ -157,13 +160,10 @@ int16_t leggiNumero(const char* testo, int16_t limite, double& valore, bool& esa
     // More than 19 digits may have wrapped m round: they are left to strtod.
     if (cifre == 0 || cifre > 19 || m > (1ull << 53) || decimali > 22) esatto = false;
     if (esatto) {
-        static constexpr double kPotenze[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         // m and 10^decimali are exact doubles, so one division in double is the correctly
         // rounded value of the text, which is what strtod gives. Not in long double:
         // rounding twice would differ in the last bit.
-        valore = static_cast<double>(m) / kPotenze[decimali];
+        valore = static_cast<double>(m) / kPotenzeDieci[decimali];
         if (negativo) valore = -valore;
     }
     return k;
@@ -250,6 +250,46 @@ void trasNS(char* studio, int16_t size, double num) {
     }
     testo[n] = '\0';
     std::memcpy(studio, testo, static_cast<std::size_t>(size));
+}
+
+double valoreCampo(double num) {
+    const double v = std::fabs(num);
+    if (v == 0) return num;  // "0" or "-0"
+    // The field holds the digits of N, the first nine of the printed text less those the
+    // cut drops, and d of them are decimals: it reads N / 10^d, negated behind a "-". N and
+    // 10^d are exact doubles, so the one division rounds correctly, as the reader's does.
+    const int16_t segno = std::signbit(num) ? 1 : 0;
+    uint64_t N = 0;
+    int16_t d = 0;
+    if (v < 1e-4 && scalaArrotonda(v, 13) < kDieciAlla[9]) {
+        // "%.20f": "0.0000" and three decimals, or "-0.0000" and two; decimals 1 to 20
+        // are those of R.
+        d = static_cast<int16_t>(kFieldSize - 2 - segno);
+        N = scalaArrotonda(v, 20) / kDieciAlla[20 - d];
+    } else {
+        uint32_t D = 0;
+        int16_t X = 0;
+        noveCifre(v, D, X);
+        int16_t ultima = 8;  // the last digit printed: trailing zeros of the decimals go
+        for (uint32_t r = D; ultima > X && ultima > 0 && r % 10 == 0; r /= 10) --ultima;
+        // Digits of D kept in the nine characters: the sign, a point behind the ones and,
+        // below 1, "0." and the zeros in front of the digits take the rest. A point at the
+        // very end keeps no decimal ("12345678." reads 12345678).
+        int16_t tenute = 0;
+        if (X >= 0) {
+            const int16_t posto = static_cast<int16_t>(kFieldSize - segno - (X + 1) - 1);
+            const int16_t decimali = ultima > X ? static_cast<int16_t>(ultima - X) : 0;
+            d = posto < decimali ? (posto > 0 ? posto : 0) : decimali;
+            tenute = static_cast<int16_t>(X + 1 + d);
+        } else {
+            const int16_t posto = static_cast<int16_t>(kFieldSize - segno - 1 + X);
+            tenute = posto < ultima + 1 ? posto : static_cast<int16_t>(ultima + 1);
+            d = static_cast<int16_t>(-X - 1 + tenute);
+        }
+        N = D / kDieciAlla[9 - tenute];
+    }
+    const double valore = static_cast<double>(N) / kPotenzeDieci[d];
+    return segno == 1 ? -valore : valore;
 }
 
 int16_t fuoriCampo(double num) {

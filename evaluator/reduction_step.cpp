@@ -6,18 +6,6 @@
 
 namespace {
 
-// accum <op> operand, computed in extended precision and rounded to a double when stored.
-double applica(char op, double accum, double operand) {
-    const long double a = accum;
-    switch (op) {
-    case '+': return static_cast<double>(a + operand);
-    case '-': return static_cast<double>(a - operand);
-    case '*': return static_cast<double>(a * operand);
-    case '/': return static_cast<double>(a / operand);
-    default: return potenza(accum, operand);
-    }
-}
-
 // Evaluates the lSt characters of studio from left to right into accum. Returns false
 // as soon as a result is not finite: a field could not carry it, and going on with it
 // would only hide where it came from.

@@ -18,6 +18,19 @@ constexpr FunzioneNominata kFunzioni[kCodiciFunzione] = {
     {0, nullptr}, {2, logaritmo}, {3, tangente}, {3, seno}, {3, coseno}, {3, radice},
 };
 
+// accum <op> operand, for the five operators, computed in extended precision and rounded
+// to a double when stored.
+inline double applica(char op, double accum, double operand) {
+    const long double a = accum;
+    switch (op) {
+    case '+': return static_cast<double>(a + operand);
+    case '-': return static_cast<double>(a - operand);
+    case '*': return static_cast<double>(a * operand);
+    case '/': return static_cast<double>(a / operand);
+    default: return potenza(accum, operand);
+    }
+}
+
 // Evaluates the leftmost innermost group of funz (or, with no parenthesis left, the whole
 // text) from left to right without precedence, applies the function named in front of it
 // and writes the value back as a number field in place of the group and the name.

@@ -1,4 +1,5 @@
-// The number field's writer and readers against the plain rendering (snprintf "%.9g" and
+// The number field's writer and readers (and the value a field reads back as, computed
+// without it) against the plain rendering (snprintf "%.9g" and
 // "%.20f", strtod, atof) on millions of values and texts: random magnitudes of both signs,
 // values next to nine-digit decimals, exact ties at the ninth digit, the ends of the
 // range a field carries, and texts of every shape the reader may be started on.
@@ -47,6 +48,10 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     const double ra = Cifra(studio, 0, ausA), rb = reference::Cifra(studio, 0, ausB);
     if (!sameBits(ra, rb) || ausA != ausB)
         return ::testing::AssertionFailure() << getText(a, kFieldSize) << " reads " << ra << " against " << rb;
+    if (fuoriCampo(v) == 0 && !sameBits(valoreCampo(v), ra))
+        return ::testing::AssertionFailure()
+               << std::hexfloat << v << std::defaultfloat << ": " << getText(a, kFieldSize) << " reads " << ra
+               << ", valoreCampo " << valoreCampo(v);
     char campo[kFieldSize + 1];
     std::memcpy(campo, a, kFieldSize);
     campo[kFieldSize] = '\0';
