@@ -90,13 +90,20 @@ uint64_t scalaArrotonda(double v, int16_t k) {
 // the binary exponent (log10(2) is 1233 / 4096 to the precision needed) and a power of
 // ten; the range of D corrects what is left, and a D that rounds up to 10^9 belongs to
 // the next exponent, where it is computed again.
-void noveCifre(double v, uint32_t& D, int16_t& X) {
+// The first guess of X: the decimal exponent of |v| itself, or one less where the binary
+// exponent and the power of ten nearest to 10^(X + 1) leave it short.
+int16_t esponenteDecimale(double v) {
     static constexpr double kDieci[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const auto e2 = static_cast<int16_t>(static_cast<int16_t>((std::bit_cast<uint64_t>(v) >> 52) & 0x7ff) - 1023);
-    X = static_cast<int16_t>((e2 * 1233) >> 12);
+    auto X = static_cast<int16_t>((e2 * 1233) >> 12);
     if (X < -4) X = -4;
     if (X > 8) X = 8;
     if (X < 8 && v >= kDieci[X + 5]) ++X;
+    return X;
+}
+
+void noveCifre(double v, uint32_t& D, int16_t& X) {
+    X = esponenteDecimale(v);
     for (;;) {
         const uint64_t n = scalaArrotonda(v, static_cast<int16_t>(8 - X));
         if (n < kDieciAlla[8] && X > -4) {
@@ -108,6 +115,26 @@ void noveCifre(double v, uint32_t& D, int16_t& X) {
             return;
         }
     }
+}
+
+// noveCifre by one product in double, where that is exact: false, and D and X unset, where
+// noveCifre itself must decide. v * 10^(8 - X) is below 2^30, so its rounding to a double
+// is off by at most 2^-24; a fraction more than 2^-20 away from a half rounds to the same
+// integer as the exact product would. With the first guess of X, a D outside
+// [10^8, 10^9) (a carry into a tenth digit) is left to noveCifre too.
+bool noveCifreInDouble(double v, uint32_t& D, int16_t& X) {
+    static constexpr double kScala[] = {1e12, 1e11, 1e10, 1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0};
+    const int16_t e = esponenteDecimale(v);
+    const double t = v * kScala[e + 4];
+    if (!(t < 1e9)) return false;
+    const auto intera = static_cast<uint32_t>(t);
+    const double frazione = t - intera;  // exact
+    if (std::fabs(frazione - 0.5) < 0x1p-20) return false;
+    const uint32_t n = frazione > 0.5 ? intera + 1 : intera;
+    if (n < kDieciAlla[8] || n >= kDieciAlla[9]) return false;
+    D = n;
+    X = e;
+    return true;
 }
 
 // "00" to "99", for two digits at a time.
@@ -167,6 +194,20 @@ int16_t leggiNumero(const char* testo, int16_t limite, double& valore, bool& esa
         if (negativo) valore = -valore;
     }
     return k;
+}
+
+// D / 10^k for the k that valoreCampo drops (0 to 6), each by a constant divisor, which
+// the compiler turns into a multiplication.
+uint32_t tagliaCifre(uint32_t D, int16_t k) {
+    switch (k) {
+    case 0: return D;
+    case 1: return D / 10;
+    case 2: return D / 100;
+    case 3: return D / 1000;
+    case 4: return D / 10000;
+    case 5: return D / 100000;
+    default: return D / 1000000;
+    }
 }
 
 }  // namespace
@@ -255,9 +296,10 @@ void trasNS(char* studio, int16_t size, double num) {
 double valoreCampo(double num) {
     const double v = std::fabs(num);
     if (v == 0) return num;  // "0" or "-0"
-    // The field holds the digits of N, the first nine of the printed text less those the
-    // cut drops, and d of them are decimals: it reads N / 10^d, negated behind a "-". N and
-    // 10^d are exact doubles, so the one division rounds correctly, as the reader's does.
+    // The field holds the first digits of the printed text, N, as many as the nine
+    // characters keep, and d of them are decimals: it reads N / 10^d, negated behind a
+    // "-". N and 10^d are exact doubles, so the one division rounds correctly, as the
+    // reader's does.
     const int16_t segno = std::signbit(num) ? 1 : 0;
     uint64_t N = 0;
     int16_t d = 0;
@@ -267,26 +309,25 @@ double valoreCampo(double num) {
         d = static_cast<int16_t>(kFieldSize - 2 - segno);
         N = scalaArrotonda(v, 20) / kDieciAlla[20 - d];
     } else {
+        // "%.9g" prints the nine digits of D less its trailing decimal zeros, but the
+        // zeros do not change the value: N / 10^d may keep them. With X >= 0 the sign, X + 1
+        // digits and the point leave 7 - segno - X decimals, none once the point is at
+        // the ninth character or beyond ("12345678." and "123456789" read as integers);
+        // below 1, "0." and the zeros in front of the digits always leave 7 - segno.
         uint32_t D = 0;
         int16_t X = 0;
-        noveCifre(v, D, X);
-        int16_t ultima = 8;  // the last digit printed: trailing zeros of the decimals go
-        for (uint32_t r = D; ultima > X && ultima > 0 && r % 10 == 0; r /= 10) --ultima;
-        // Digits of D kept in the nine characters: the sign, a point behind the ones and,
-        // below 1, "0." and the zeros in front of the digits take the rest. A point at the
-        // very end keeps no decimal ("12345678." reads 12345678).
-        int16_t tenute = 0;
-        if (X >= 0) {
-            const int16_t posto = static_cast<int16_t>(kFieldSize - segno - (X + 1) - 1);
-            const int16_t decimali = ultima > X ? static_cast<int16_t>(ultima - X) : 0;
-            d = posto < decimali ? (posto > 0 ? posto : 0) : decimali;
-            tenute = static_cast<int16_t>(X + 1 + d);
+        if (!noveCifreInDouble(v, D, X)) noveCifre(v, D, X);
+        int16_t tolte = 0;  // digits of D the cut drops
+        if (X < 0) {
+            d = static_cast<int16_t>(7 - segno);
+            tolte = static_cast<int16_t>(1 + segno - X);
+        } else if (X < 7 - segno) {
+            d = static_cast<int16_t>(7 - segno - X);
+            tolte = static_cast<int16_t>(1 + segno);
         } else {
-            const int16_t posto = static_cast<int16_t>(kFieldSize - segno - 1 + X);
-            tenute = posto < ultima + 1 ? posto : static_cast<int16_t>(ultima + 1);
-            d = static_cast<int16_t>(-X - 1 + tenute);
+            tolte = X == 8 - segno ? segno : static_cast<int16_t>(1 + segno);
         }
-        N = D / kDieciAlla[9 - tenute];
+        N = tagliaCifre(D, tolte);
     }
     const double valore = static_cast<double>(N) / kPotenzeDieci[d];
     return segno == 1 ? -valore : valore;

@@ -42,7 +42,9 @@ constexpr char kCampo = 'f';           // accum = a field met with nothing in fr
 constexpr char kOperandoX = 'X';       // accum = accum <operatore> x
 constexpr char kOperandoNumero = 'C';  // accum = accum <operatore> a number of the formula
 constexpr char kOperandoCampo = 'F';   // accum = accum <operatore> a field
-constexpr char kFinePasso = 'E';       // the function indice applied, accum becomes a field
+constexpr char kFinePasso = 'E';
+constexpr char kRilettura = 'R';  // a step whose stretch is one field: it is read again       // the function indice
+                                  // applied, accum becomes a field
 
 bool isCampo(char c) { return c == kInizioCampo || c == kCorpoCampo; }
 
@@ -155,13 +157,18 @@ bool compilaPasso(char (&testo)[kWorkSize], int16_t (&scrittoDa)[kWorkSize], int
         iOp = 0;
         iCl = static_cast<int16_t>(lung - 1);
     }
+    const int16_t inizio = piano.operazioni;
     if (fine - da > kLongestText || !compilaTratto(testo, scrittoDa, da, fine, piano)) return false;
     const int16_t arg = contrArg(iOp, testo);
     const auto op = static_cast<int16_t>(iOp - kFunzioni[arg].lunghezza);
     // The name is letters only: the splice removes no field and no parenthesis with it.
     for (int16_t k = op < 0 ? 0 : op; k < iOp; ++k)
         if (isCampo(testo[k]) || testo[k] == '(' || testo[k] == ')') return false;
-    return aggiungi(piano, kFinePasso, ' ', arg, 0.0) && sostituisci(testo, scrittoDa, lung, op, iCl, passo);
+    if (arg == 0 && piano.operazioni == inizio + 1 && piano.codice[inizio] == kCampo)
+        piano.codice[inizio] = kRilettura;
+    else if (!aggiungi(piano, kFinePasso, ' ', arg, 0.0))
+        return false;
+    return sostituisci(testo, scrittoDa, lung, op, iCl, passo);
 }
 
 // fx's loop of steps on the stand-in text; false where the plan does not apply.
@@ -214,6 +221,13 @@ double fxPiano(const Piano& piano, double x) {
             }
             accum = applica('-', accum, -r);
             break;
+        }
+        case kRilettura: {
+            // -0 is read as 0 - 0; what a field reads back as is carried by a field again
+            // and, from 1e-4 on, read back the same (the sweep of the fields checks it).
+            const double r = campi[piano.indice[k]] == 0 ? 0.0 : campi[piano.indice[k]];
+            campi[passo++] = std::fabs(r) >= 1e-4 ? r : valoreCampo(r);
+            continue;
         }
         case kOperandoX: accum = applica(op, accum, x); break;
         case kOperandoNumero: accum = applica(op, accum, piano.costante[k]); break;

@@ -52,6 +52,12 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
         return ::testing::AssertionFailure()
                << std::hexfloat << v << std::defaultfloat << ": " << getText(a, kFieldSize) << " reads " << ra
                << ", valoreCampo " << valoreCampo(v);
+    // What a field reads back as is carried by a field again, and from 1e-4 on that field
+    // reads back the same (below, "%.20f" may round it down: -7.54e-05 reads -7.5e-05 and
+    // then -7.4e-05): the plan reads such a lone field once (see plan.cpp).
+    if (fuoriCampo(v) == 0 && (fuoriCampo(ra) != 0 || (std::fabs(ra) >= 1e-4 && !sameBits(valoreCampo(ra), ra))))
+        return ::testing::AssertionFailure()
+               << std::hexfloat << v << ": " << getText(a, kFieldSize) << " is not read back the same";
     char campo[kFieldSize + 1];
     std::memcpy(campo, a, kFieldSize);
     campo[kFieldSize] = '\0';
