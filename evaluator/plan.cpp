@@ -29,22 +29,27 @@
 // it also refuses a field behind a number of the formula or behind another field, whose
 // reading would run on into it. Those texts, the ones a splice would cut (longer than
 // kLongestText) and anything else outside what the scan is shown to do here go to fx.
+//
+// The rest is newton's own code: applica for every operator, kFunzioni for the function,
+// fuoriCampo for the field, and the evaluation ends where fx's does, at the first result
+// that is not finite or that a field cannot carry, with erroreCalcolo. So the mathematical
+// functions are called with the same arguments in the same order, and their reports and
+// the calculation-error report come in the same order.
 
 namespace {
 
 constexpr char kInizioCampo = '\x01';
 constexpr char kCorpoCampo = '\x02';
 
-// What an operation does, with accum the value of the stretch so far.
+// What an operation does, with accum the value of the stretch so far (0 at its start).
 constexpr char kX = 'x';               // accum = x
 constexpr char kNumero = 'c';          // accum = a number of the formula
-constexpr char kCampo = 'f';           // accum = a field met with nothing in front of it
+constexpr char kCampo = 'f';           // a field with nothing in front of it: see above
 constexpr char kOperandoX = 'X';       // accum = accum <operatore> x
 constexpr char kOperandoNumero = 'C';  // accum = accum <operatore> a number of the formula
 constexpr char kOperandoCampo = 'F';   // accum = accum <operatore> a field
-constexpr char kFinePasso = 'E';
-constexpr char kRilettura = 'R';  // a step whose stretch is one field: it is read again       // the function indice
-                                  // applied, accum becomes a field
+constexpr char kFinePasso = 'E';       // the function indice applied; accum becomes a field
+constexpr char kRilettura = 'R';       // the step of a lone field with no function
 
 bool isCampo(char c) { return c == kInizioCampo || c == kCorpoCampo; }
 
@@ -223,8 +228,14 @@ double fxPiano(const Piano& piano, double x) {
             break;
         }
         case kRilettura: {
-            // -0 is read as 0 - 0; what a field reads back as is carried by a field again
-            // and, from 1e-4 on, read back the same (the sweep of the fields checks it).
+            // -0 is read as 0 - 0 = +0, any other value as itself; then its field is
+            // written and read back. A field value r is carried by a field (|r| is below
+            // 999999999.5, and 99999999 when negative). From 1e-4 on r is N / 10^d
+            // rounded, N of at most nine digits: printed to nine digits it gives N's
+            // digits back in the same places (r is within 2^-53 of N / 10^d, far closer
+            // than half a unit of the ninth digit), so its field reads r again. Below
+            // 1e-4 "%.20f" prints r's binary value, which may lie just below N / 10^d and
+            // be cut one unit lower. The sweep of the fields checks both.
             const double r = campi[piano.indice[k]] == 0 ? 0.0 : campi[piano.indice[k]];
             campi[passo++] = std::fabs(r) >= 1e-4 ? r : valoreCampo(r);
             continue;

@@ -78,7 +78,7 @@ TEST(IntegrationEndToEnd, SquareRootReportsEveryAbscissaNotAboveZero) {
 
 TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
     // Enough parts for the loop to run well over the second after which progress shows.
-    const std::string input = "1 11 24 3 0 1 15000000 2 4";
+    const std::string input = "1 11 24 3 0 1 80000000 2 4";
     std::string plain = runProgram(input).out;
     std::string terminal = underTerminal([&] {
         char name[] = "/tmp/newton-pty-in-XXXXXX";
@@ -95,7 +95,7 @@ TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
     EXPECT_EQ(screenWithoutProgress(terminal, progress), plain);
     EXPECT_GE(progress.shown, 1);
     EXPECT_EQ(afterEntry(plain, 2),
-              kMenuPage + dialog("0", "1", "x", "6.666667e-08") + trapezoids("0.5") + kMenuPage + kFarewell);
+              kMenuPage + dialog("0", "1", "x", "1.25e-08") + trapezoids("0.5") + kMenuPage + kFarewell);
 }
 
 }  // namespace
