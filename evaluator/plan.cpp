@@ -261,5 +261,6 @@ double fxPiano(const Piano& piano, double x) {
             return 0.0;
         }
     }
-    return campi[passo - 1];
+    // A compiled plan has at least two steps, the extra pass among them.
+    return passo > 0 ? campi[passo - 1] : 0.0;
 }

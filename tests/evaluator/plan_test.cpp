@@ -57,6 +57,7 @@ TEST(Plan, OnePlanManyThreads) {
     for (int k = 0; k < kCampioni; ++k) attesi[k] = fx(f.funzione, f.lung, k / 1000.0);
     std::vector<std::vector<double>> valori(4, std::vector<double>(kCampioni));
     std::vector<std::thread> threads;
+    threads.reserve(valori.size());
     for (auto& v : valori)
         threads.emplace_back([&piano, &v] {
             for (int k = 0; k < kCampioni; ++k) v[k] = fxPiano(piano, k / 1000.0);
