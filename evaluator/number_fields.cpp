@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/wide.h"
+
 // Every step of an evaluation writes one field and reads numbers back, once for every
 // part of an integration: snprintf and strtod would take most of its time. The field is
 // written and read here by exact integer arithmetic instead, with the same bytes and the
@@ -36,9 +38,6 @@ void trasNSStampato(char* studio, int16_t size, double num) {
     }
     std::memcpy(studio, buffer, static_cast<std::size_t>(size));
 }
-
-// GCC and Clang on 64-bit targets; __extension__ keeps -Wpedantic quiet about it.
-__extension__ typedef unsigned __int128 u128;
 
 constexpr uint64_t kDieciAlla[20] = {1ull,
                                      10ull,
