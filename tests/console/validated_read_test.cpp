@@ -30,7 +30,7 @@ TEST(Ctrl, AcceptsPlainDecimalsAndGivesTheirValues) {
     char Input[kInputSize];
     for (const Word& w : words) {
         load(Input, w.text);
-        EXPECT_EQ(ctrl(Input), 0) << w.text;
+        EXPECT_EQ(ctrl(Input), kAccettato) << w.text;
         EXPECT_EQ(valoreIntero(Input), w.intero) << w.text;
         EXPECT_EQ(valoreDouble(Input), w.reale) << w.text;
     }
@@ -42,7 +42,7 @@ TEST(Ctrl, RefusesEverythingElse) {
     char Input[kInputSize];
     for (const char* w : refused) {
         load(Input, w);
-        EXPECT_EQ(ctrl(Input), 1) << '"' << w << '"';
+        EXPECT_EQ(ctrl(Input), kRifiutato) << '"' << w << '"';
     }
 }
 
@@ -50,13 +50,13 @@ TEST(Ctrl, LongestWordIsAcceptedWithoutOverflow) {
     char Input[kInputSize];
     std::memset(Input, '9', 49);
     Input[49] = '\0';
-    EXPECT_EQ(ctrl(Input), 0);
+    EXPECT_EQ(ctrl(Input), kAccettato);
     // 10^49 - 1 is -1 modulo 65536.
     EXPECT_EQ(valoreIntero(Input), -1);
     EXPECT_NEAR(valoreDouble(Input), 1e49, 1e34);
     Input[0] = '-';
     Input[48] = '.';  // a point in the last position is a signed form's right
-    EXPECT_EQ(ctrl(Input), 0);
+    EXPECT_EQ(ctrl(Input), kAccettato);
 }
 
 }  // namespace
