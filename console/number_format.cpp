@@ -4,6 +4,7 @@
 // the half unit of rounding then falls on the eighth significant digit.
 #include "console/number_format.h"
 
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@ constexpr long double kMezzoMilionesimo = 0.0000005L;  // half a unit of the six
 // Appends the integer part of t (below 10^8 here) and its first six decimals, the
 // decimals exactly as t holds them, then drops trailing zeros and a bare point.
 int16_t aggiungiCifre(long double t, char (&testo)[kNumberTextSize], int16_t n) {
+    assert(t >= 0 && t < 1e8L);
     int e2;
     long double f = std::frexp(t, &e2);  // t = f * 2^e2, f in [0.5, 1)
     // t = mantissa * 2^(e2 - 64) exactly, with mantissa a 64-bit integer.
