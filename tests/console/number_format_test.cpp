@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string written(double v) {
+std::string comeScritto(double v) {
     char testo[kNumberTextSize];
     formatDouble(v, testo);
     return testo;
@@ -56,7 +56,7 @@ TEST(NumberFormat, WritesTheTableOfValues) {
         {0.00000000000000000000000000000000060397775, "6.039777e-34"},
         {2557139500000000000000000000000000000000000.0, "2.55714e+42"},
     };
-    for (const auto& c : cases) EXPECT_EQ(written(c.value), c.text) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(comeScritto(c.value), c.text) << c.text;
 }
 
 // The powers the format divides by are the long doubles strtold reads for "1eE".

@@ -6,21 +6,21 @@
 
 namespace {
 
-struct Word {
+struct Parola {
     const char* text;
     int16_t ctrl;
     int16_t intero;
     double reale;
 };
 
-void load(char (&Input)[kInputSize], const char* text) {
+void carica(char (&Input)[kInputSize], const char* text) {
     std::memset(Input, 'Z', sizeof Input);  // anything behind the NUL must not matter
     std::strcpy(Input, text);
 }
 
 TEST(Ctrl, AcceptsPlainDecimalsAndGivesTheirValues) {
     // clang-format off
-    const Word words[] = {
+    const Parola words[] = {
         {"0", 0, 0, 0},          {"007", 0, 7, 7},         {"12", 0, 12, 12},       {"3.5", 0, 3, 3.5},
         {"0.25", 0, 0, 0.25},    {"2.7", 0, 2, 2.7},       {"+3", 0, 3, 3},         {"-7", 0, -7, -7},
         {"-1.5", 0, -1, -1.5},   {"-1.", 0, -1, -1},       {"+0.", 0, 0, 0},        {"65537", 0, 1, 65537},
@@ -28,8 +28,8 @@ TEST(Ctrl, AcceptsPlainDecimalsAndGivesTheirValues) {
     };
     // clang-format on
     char Input[kInputSize];
-    for (const Word& w : words) {
-        load(Input, w.text);
+    for (const Parola& w : words) {
+        carica(Input, w.text);
         EXPECT_EQ(ctrl(Input), kAccettato) << w.text;
         EXPECT_EQ(valoreIntero(Input), w.intero) << w.text;
         EXPECT_EQ(valoreDouble(Input), w.reale) << w.text;
@@ -41,7 +41,7 @@ TEST(Ctrl, RefusesEverythingElse) {
                              "-",  "-.5", "+.5", "-1.2.3", "--1",   "+-1", "1+2", "abc", "x"};
     char Input[kInputSize];
     for (const char* w : refused) {
-        load(Input, w);
+        carica(Input, w);
         EXPECT_EQ(ctrl(Input), kRifiutato) << '"' << w << '"';
     }
 }
