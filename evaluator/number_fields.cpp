@@ -20,7 +20,7 @@ namespace {
 // The formatter's scratch text: "%.9g" writes at most 16 characters ("-1.23456789e+308")
 // and "%.20f" of a magnitude below 1e-4 at most 23 ("-0." and twenty decimals).
 constexpr int kScratchSize = 50;
-static_assert(kScratchSize > sizeof "-1.23456789e+308" && kScratchSize > 3 + 20);
+static_assert(kScratchSize >= sizeof "-1.23456789e+308" && kScratchSize >= sizeof "-0." + 20);
 
 // The exponent that "%.9g" wrote into buffer: '+' or '-', or 0 when it wrote none.
 char segnoEsponente(const char* buffer) {
