@@ -14,7 +14,7 @@
 namespace {
 
 struct Formula {
-    explicit Formula(const std::string& text) { lung = putText(funzione, text); }
+    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
     char funzione[kFormulaSize];
     int16_t lung;
 };
