@@ -95,8 +95,8 @@ TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
     Progress progress;
     EXPECT_EQ(screenWithoutProgress(terminal, progress), plain);
     EXPECT_GE(progress.shown, 1);
-    EXPECT_EQ(dopoInserimento(plain, 2), kPaginaMenu + dialogo("0", "1", "x", "1.25e-08") +
-                                             risultatoTrapezi("0.5") + kPaginaMenu + kCongedo);
+    EXPECT_EQ(dopoInserimento(plain, 2),
+              kPaginaMenu + dialogo("0", "1", "x", "1.25e-08") + risultatoTrapezi("0.5") + kPaginaMenu + kCongedo);
 }
 
 }  // namespace
