@@ -43,6 +43,7 @@ struct Piano {
 // Compiles the formula funzione (length lung) into piano.
 void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& piano);
 
-// The value of the formula at x, exactly as fx(funzione, lung, x) gives it and with the
-// same reports and key waits.
+// The value of the formula at x, exactly as fx(funzione, lung, x) gives it, with the same
+// reports and key waits: like fx, a failing sample writes them through the console
+// operations, from whichever thread evaluates it.
 double fxPiano(const Piano& piano, double x);
