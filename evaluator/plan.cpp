@@ -54,7 +54,7 @@ constexpr char kRilettura = 'R';       // the step of a lone field with no funct
 bool isCampo(char c) { return c == kInizioCampo || c == kCorpoCampo; }
 
 bool aggiungi(Piano& piano, char codice, char operatore, int16_t indice, double costante) {
-    if (piano.operazioni >= kOperazioniPiano) return false;
+    if (piano.operazioni >= kPlanOperations) return false;
     const int16_t k = piano.operazioni++;
     piano.codice[k] = codice;
     piano.operatore[k] = operatore;
@@ -186,7 +186,7 @@ bool compilaPassi(Piano& piano) {
     for (int16_t k = 0; k < lung; ++k)
         if (isCampo(testo[k])) return false;
     int16_t LVL = detLVL(testo, lung);
-    for (int16_t passo = 0; passo < kPassiPiano; ++passo) {
+    for (int16_t passo = 0; passo < kPlanSteps; ++passo) {
         if (!compilaPasso(testo, scrittoDa, lung, LVL, passo, piano)) return false;
         LVL = detLVL(testo, lung);
         // The first step to leave no parenthesis is granted one more, the extra pass.
@@ -210,7 +210,7 @@ void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& pia
 
 double fxPiano(const Piano& piano, double x) {
     if (piano.testo == 1) return fx(piano.funzione, piano.lung, x);
-    double campi[kPassiPiano];  // what the field of each step reads back as
+    double campi[kPlanSteps];  // what the field of each step reads back as
     double accum = 0.0;
     int16_t passo = 0;
     for (int16_t k = 0; k < piano.operazioni; ++k) {

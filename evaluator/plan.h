@@ -20,24 +20,24 @@
 
 // Steps of an evaluation: each step but the last removes one pair of parentheses, and 50
 // characters hold at most 25 pairs.
-constexpr int16_t kPassiPiano = kFormulaSize / 2 + 1;
+constexpr int16_t kPlanSteps = kFormulaSize / 2 + 1;
 // Operations: every character of the formula gives at most one (an operator with its
 // operand, a run of digits, an x; parentheses and names none), and every step one more
 // to end it and one that reads its field.
-constexpr int16_t kOperazioniPiano = kFormulaSize + 2 * kPassiPiano;
-static_assert(kPassiPiano == 26 && kOperazioniPiano == 102);
+constexpr int16_t kPlanOperations = kFormulaSize + 2 * kPlanSteps;
+static_assert(kPlanSteps == 26 && kPlanOperations == 102);
 
 // The plan of one formula: fixed arrays, read only once compiled, so that any number of
 // threads may evaluate it at once.
 struct Piano {
     char funzione[kFormulaSize];  // the formula, for fx where the plan does not apply
     int16_t lung;
-    int16_t testo;                      // 1: evaluated by fx; 0: by the operations
-    int16_t operazioni;                 // how many
-    char codice[kOperazioniPiano];      // what each does, see plan.cpp
-    char operatore[kOperazioniPiano];   // + - * / ^ for an operation with an operand
-    int16_t indice[kOperazioniPiano];   // the step whose field it reads, or the function code
-    double costante[kOperazioniPiano];  // a number of the formula
+    int16_t testo;                     // 1: evaluated by fx; 0: by the operations
+    int16_t operazioni;                // how many
+    char codice[kPlanOperations];      // what each does, see plan.cpp
+    char operatore[kPlanOperations];   // + - * / ^ for an operation with an operand
+    int16_t indice[kPlanOperations];   // the step whose field it reads, or the function code
+    double costante[kPlanOperations];  // a number of the formula
 };
 
 // Compiles the formula funzione (length lung) into piano.

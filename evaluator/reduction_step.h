@@ -13,8 +13,8 @@ struct FunzioneNominata {
     int16_t lunghezza;
     double (*applica)(double);
 };
-constexpr int16_t kCodiciFunzione = 6;
-constexpr FunzioneNominata kFunzioni[kCodiciFunzione] = {
+constexpr int16_t kFunctionCodes = 6;
+constexpr FunzioneNominata kFunzioni[kFunctionCodes] = {
     {0, nullptr}, {2, logaritmo}, {3, tangente}, {3, seno}, {3, coseno}, {3, radice},
 };
 

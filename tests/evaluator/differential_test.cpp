@@ -145,13 +145,13 @@ protected:
         ASSERT_TRUE(stessiBit(vp, va)) << "plan " << vp << " against " << va;
         ASSERT_EQ(outA, console.out()) << "plan";
         ASSERT_EQ(errA, console.err()) << "plan";
-        if (piano.testo == 0) ++planned;
+        if (piano.testo == 0) ++conPiano;
         if (!outA.empty()) ++errors;
         ++calls;
     }
 
     ConsoleCapture console;
-    int calls = 0, errors = 0, planned = 0;
+    int calls = 0, errors = 0, conPiano = 0;
 };
 
 TEST_F(Differential, EdgeFormulasAtEdgeAbscissas) {
@@ -180,8 +180,8 @@ TEST_F(Differential, RandomFormulas) {
     // formulas are evaluated by their plan, some by fx.
     EXPECT_GT(errors, 0);
     EXPECT_LT(errors, calls / 2);
-    EXPECT_GT(planned, calls / 2);
-    EXPECT_LT(planned, calls);
+    EXPECT_GT(conPiano, calls / 2);
+    EXPECT_LT(conPiano, calls);
 }
 
 // The evaluators reading keys from a pseudo-terminal: one key is typed before each call,

@@ -20,11 +20,11 @@ struct Formula {
 };
 
 TEST(Plan, FallsBackWhereTheReadingOfAFieldDependsOnTheText) {
-    struct Case {
+    struct Caso {
         const char* formula;
         int16_t testo;  // 1: evaluated by fx
     };
-    const Case cases[] = {
+    const Caso casi[] = {
         {"x", 0},
         {"(cos(x)^2)+(sen(x)^2)", 0},
         {"2^(x+1)", 0},
@@ -39,7 +39,7 @@ TEST(Plan, FallsBackWhereTheReadingOfAFieldDependsOnTheText) {
         {"sen x", 1},
         {"", 0},
     };
-    for (const Case& c : cases) {
+    for (const Caso& c : casi) {
         const Formula f(c.formula);
         Piano piano;
         compilaPiano(f.funzione, f.lung, piano);
@@ -56,13 +56,13 @@ TEST(Plan, OnePlanManyThreads) {
     std::vector<double> attesi(kCampioni);
     for (int k = 0; k < kCampioni; ++k) attesi[k] = fx(f.funzione, f.lung, k / 1000.0);
     std::vector<std::vector<double>> valori(4, std::vector<double>(kCampioni));
-    std::vector<std::thread> threads;
-    threads.reserve(valori.size());
+    std::vector<std::thread> lavoratori;
+    lavoratori.reserve(valori.size());
     for (auto& v : valori)
-        threads.emplace_back([&piano, &v] {
+        lavoratori.emplace_back([&piano, &v] {
             for (int k = 0; k < kCampioni; ++k) v[k] = fxPiano(piano, k / 1000.0);
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : lavoratori) t.join();
     for (const auto& v : valori) EXPECT_EQ(std::memcmp(v.data(), attesi.data(), sizeof(double) * kCampioni), 0);
 }
 
