@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -36,6 +37,9 @@ struct PtyOptions {
     bool ignoreHangup = false;  // as under nohup
     // No echo and no CR before LF: what is read is exactly the bytes the program wrote.
     bool plainBytes = false;
+    unsigned short cols = 80;
+    const char* locpath = nullptr;  // where the locale is looked for, if not the system's place
+    bool nonBlocking = false;       // the terminal left non-blocking, as a parent may leave it
 };
 
 // The program on a fresh pseudo-terminal, killed at the end of the test if still alive.
@@ -44,7 +48,7 @@ public:
     explicit PtyProgram(const PtyOptions& options = PtyOptions{}) {
         winsize size{};
         size.ws_row = 24;
-        size.ws_col = 80;
+        size.ws_col = options.cols;
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             if (options.plainBytes) {
@@ -55,6 +59,8 @@ public:
                 tcsetattr(STDIN_FILENO, TCSANOW, &t);
             }
             setenv("LC_ALL", options.locale, 1);
+            if (options.locpath != nullptr) setenv("LOCPATH", options.locpath, 1);
+            if (options.nonBlocking) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
             setenv("TERM", "xterm", 1);
             if (options.ignoreHangup) signal(SIGHUP, SIG_IGN);
             std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
@@ -111,6 +117,14 @@ public:
     // Waits until the program is in a key wait: the terminal out of canonical mode.
     bool waitKeyWait() {
         return waitUntil([&] { return slave_ >= 0 && (lflag() & ICANON) == 0; });
+    }
+
+    // The terminal is resized, as when its window is; the program gets SIGWINCH.
+    void resize(unsigned short cols) {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = cols;
+        ioctl(master_, TIOCSWINSZ, &size);
     }
 
     // The terminal's local modes.
