@@ -76,6 +76,8 @@ void mostra(double parte, int64_t ora) {
 }  // namespace
 
 void avviaAvanzamento(uint32_t& conta, int64_t& prossimo) {
+    // The summary shows while the loop runs, even where no progress text fits beside it.
+    if (consoleStreams().outTerminal) flushConsole();
     conta = 0;
     inizio = adesso();
     prossimo = inizio + kAttesa;

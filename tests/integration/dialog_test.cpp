@@ -69,16 +69,17 @@ TEST(IntegrationDialog, NoFunctionYetOnlyWritesTheNotice) {
 }
 
 TEST(IntegrationDialog, EveryPromptIsAskedAgainUntilItsAnswerIsAccepted) {
-    Outcome o = dialog("1e3 abc 0\n"             // a: exponent form and letters refused silently
-                       "1e3 0 -1 1.\n1\n"        // b: refused form, b = a, b < a, point at the end
-                       "1e3 0 -4 0.0 abc +4\n"   // parts: all silent
-                       "1e3 abc 0.5 3 -1 1.9\n"  // question
-                       "1e3 -0.25\n",            // theoretical value
+    using namespace std::string_literals;
+    Outcome o = dialog("1e3 abc 0\n"                         // a: exponent form and letters refused silently
+                       "1e3 0 -1 1.\n1\n"                    // b: refused form, b = a, b < a, point at the end
+                       "1e3 0 -4 0.0 abc 1\0009999 +4\n"s +  // parts: all silent; the NUL refuses its word
+                           "1e3 abc 0.5 3 -1 1.9\n"          // question
+                           "1e3 -0.25\n",                    // theoretical value
                        "(x^2)");
     EXPECT_TRUE(o.ran);
     std::string expected =
         times(3, kPromptA) + pageB("0") + pageB("0") + kBNotAbove + pageB("0") + kBNotAbove + pageB("0") +
-        pageB("0") + heading("0", "1") + times(6, kPromptParts) + kQuestion + "Valore non valido" + kQuestion +
+        pageB("0") + heading("0", "1") + times(7, kPromptParts) + kQuestion + "Valore non valido" + kQuestion +
         "Valore non valido" + kQuestion + "Valore non supportato" + kQuestion + "Valore non supportato" + kQuestion +
         "Valore non supportato" + kQuestion + times(2, kPromptT) + summary("0", "1", "(x^2)", "0.25");
     EXPECT_EQ(o.out, expected);

@@ -220,6 +220,27 @@ TEST(PtyEndOfInput, EndOfFileAtAPromptEndsWithTheFarewell) {
     endWithFarewell(p);
 }
 
+// A terminal left non-blocking by a parent (reads fail with EAGAIN) is waited on: it is
+// not the end of the input, nor a hang-up, at a prompt or in a key wait.
+TEST(PtyEndOfInput, ANonBlockingTerminalIsWaitedOn) {
+    PtyOptions options;
+    options.nonBlocking = true;
+    PtyProgram p(options);
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.settle(300);
+    EXPECT_EQ(p.screen().find(kFarewell), std::string::npos) << "taken as the end of the input";
+    p.type("0\n");
+    ASSERT_TRUE(p.waitFor("Valore non supportato"));
+    ASSERT_TRUE(p.waitKeyWait());
+    p.settle(300);
+    EXPECT_EQ(occurrences(p.screen(), kMenuPrompt), 1u) << "the key wait did not wait";
+    p.type("k");
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 2));
+    p.type("4\n");
+    endWithFarewell(p);
+}
+
 // The terminal going away (the master closed) ends the program instead of leaving it
 // spinning on a dead input, whether it waits for a word or a key, and also when the
 // hang-up signal is ignored, as under nohup.

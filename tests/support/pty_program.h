@@ -40,6 +40,10 @@ struct PtyOptions {
     unsigned short cols = 80;
     const char* locpath = nullptr;  // where the locale is looked for, if not the system's place
     bool nonBlocking = false;       // the terminal left non-blocking, as a parent may leave it
+    // Run as a job-control shell runs it: in a process group of its own, in the
+    // foreground, under a parent that waits. Only then does Ctrl-Z stop it: the process
+    // group of a session's leader is orphaned, and stop signals to it are discarded.
+    bool asJob = false;
 };
 
 // The program on a fresh pseudo-terminal, killed at the end of the test if still alive.
@@ -49,7 +53,10 @@ public:
         winsize size{};
         size.ws_row = 24;
         size.ws_col = options.cols;
+        int job[2] = {-1, -1};
+        if (options.asJob && pipe(job) != 0) return;
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0 && options.asJob) runAsJob(job[1]);
         if (pid_ == 0) {
             if (options.plainBytes) {
                 termios t{};
@@ -68,6 +75,12 @@ public:
             argv.push_back(nullptr);
             execv(NEWTON_BINARY, argv.data());
             _exit(127);
+        }
+        programPid_ = pid_;
+        if (options.asJob && pid_ > 0) {
+            close(job[1]);
+            if (read(job[0], &programPid_, sizeof programPid_) != sizeof programPid_) programPid_ = -1;
+            close(job[0]);
         }
         // Held open as a shell holds its terminal: otherwise the kernel resets the
         // settings once the program has closed its side, and a program that left the
@@ -146,7 +159,8 @@ public:
     }
 
     bool alive() const { return pid_ > 0 && !reaped_; }
-    pid_t pid() const { return pid_; }
+    // The program's process: the one signals are sent to.
+    pid_t pid() const { return programPid_; }
 
     // The terminal goes away: both sides close, as when a terminal window is closed.
     void closeMaster() {
@@ -162,6 +176,27 @@ public:
     }
 
 private:
+    // In the child of forkpty: forks the program's process, which returns to be the
+    // program, and waits for it, ending as it ended.
+    static void runAsJob(int tellPid) {
+        pid_t program = fork();
+        if (program == 0) {
+            setpgid(0, 0);
+            signal(SIGTTOU, SIG_IGN);  // a background group may not take the terminal otherwise
+            tcsetpgrp(STDIN_FILENO, getpid());
+            signal(SIGTTOU, SIG_DFL);
+            return;
+        }
+        if (write(tellPid, &program, sizeof program) != sizeof program) _exit(126);
+        int status = 0;
+        while (waitpid(program, &status, 0) != program) {}
+        if (WIFSIGNALED(status)) {
+            signal(WTERMSIG(status), SIG_DFL);
+            raise(WTERMSIG(status));
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+    }
+
     template <class Done>
     bool waitUntil(Done done) {
         long end = nowMs() + kStepMs;
@@ -188,6 +223,7 @@ private:
     }
 
     pid_t pid_ = -1;
+    pid_t programPid_ = -1;
     int master_ = -1;
     int slave_ = -1;
     bool reaped_ = false;
