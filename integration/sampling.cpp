@@ -15,8 +15,11 @@ constexpr int64_t kIntervallo = kSecondo / 4;   // between two refreshes
 constexpr int64_t kAttesaStima = 3 * kSecondo;  // the first seconds say too little of the rest
 constexpr int64_t kAscolto = kSecondo / 20;     // between two looks at the keyboard: Esc is felt at once
 constexpr uint32_t kOgniCampioni = 1024;        // samples between two readings of the clock
-// " (99%, ancora 9999 anni, Esc annulla)" and the NUL, with room to spare.
-constexpr int kTestoAvanzamento = 48;
+// The time left: "oltre 9999 giorni" and the NUL, with room to spare.
+constexpr int kRestante = 24;
+// The longest form: " (", the share of up to 11 characters as %d can write it, "%, ancora ",
+// the time left, ", Esc annulla", ")" and the NUL.
+constexpr int kTestoAvanzamento = 2 + 11 + 10 + (kRestante - 1) + 13 + 1 + 1;
 
 // When the loop began, and when the keyboard is looked at next.
 int64_t inizio = 0;
@@ -29,7 +32,7 @@ int64_t adesso() {
 }
 
 // The time left, rounded up, in the largest unit that keeps it above 1: "40 s", "3 min".
-void scriviRestante(double secondi, char (&testo)[24]) {
+void scriviRestante(double secondi, char (&testo)[kRestante]) {
     constexpr struct {
         double secondi;
         const char* nome;
@@ -55,7 +58,7 @@ void mostra(double parte, int64_t ora) {
     if (percento < 0) percento = 0;
     if (percento > 99) percento = 99;
     const char* esc = consoleStreams().inTerminal ? ", Esc annulla" : "";
-    char restante[24] = "";
+    char restante[kRestante] = "";
     int64_t trascorso = ora - inizio;
     if (trascorso >= kAttesaStima && parte > 0)
         scriviRestante(static_cast<double>(trascorso) / kSecondo * (1 - parte) / parte, restante);

@@ -117,15 +117,13 @@ bool terminalWrite(const ConsoleStreams& streams, const char* text) {
         auto c = static_cast<unsigned char>(*p);
         int16_t columns = 1;
         int written;
-        if (c < 0x80) {
-            written = std::putc(c, streams.out);
-        } else if (streams.utf8Terminal) {
+        if (c >= 0x80 && streams.utf8Terminal) {
             written = std::fputs(cp437ToUtf8(c), streams.out);
-        } else if (converted) {
+        } else if (c >= 0x80 && converted) {
             written = std::fputs(convertedForm[c - 0x80], streams.out);
             columns = convertedWidth[c - 0x80];
         } else {
-            written = std::putc(c, streams.out);
+            written = std::putc(c, streams.out);  // ASCII, or the bytes as they are
         }
         if (written == EOF) return false;
         advanceColumn(c, columns);
@@ -146,8 +144,9 @@ bool terminalShowProgress(const ConsoleStreams& streams, const char* text) {
 }
 
 bool terminalEraseProgress(const ConsoleStreams& streams) {
-    if (shownProgressFd < 0) return true;  // a signal handler has erased it already
-    // Written before it is marked erased: a signal in between only erases it again.
+    // Written even when a signal handler has erased it already: a text still in the
+    // buffer when the handler ran shows after `fg`. Written before it is marked erased:
+    // a signal in between only erases it again.
     bool ok = std::fputs(kEraseProgress, streams.out) != EOF && std::fflush(streams.out) != EOF;
     shownProgressFd = -1;
     return ok;

@@ -159,7 +159,7 @@ TEST(PtyEncoding, EachTerminalGetsTheTextsInItsOwnCharacterSet) {
         ASSERT_TRUE(p.waitFor(c.menu, 2)) << p.screen();
         p.type("24\n4\n");
         endWithFarewell(p);
-        EXPECT_EQ(p.screen().find("\x97"), std::string::npos) << "a CP437 byte reached the terminal";
+        EXPECT_EQ(p.screen().find('\x97'), std::string::npos) << "a CP437 byte reached the terminal";
     }
 }
 
