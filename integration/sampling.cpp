@@ -20,6 +20,8 @@ constexpr int kRestante = 24;
 // The longest form: " (", the share of up to 11 characters as %d can write it, "%, ancora ",
 // the time left, ", Esc annulla", ")" and the NUL.
 constexpr int kTestoAvanzamento = 2 + 11 + 10 + (kRestante - 1) + 13 + 1 + 1;
+static_assert(kTestoAvanzamento >= sizeof " (99%, ancora " - 1 + kRestante - 1 + sizeof ", Esc annulla)");
+static_assert(kRestante >= sizeof "oltre 9999 giorni");
 
 // When the loop began, and when the keyboard is looked at next.
 int64_t inizio = 0;

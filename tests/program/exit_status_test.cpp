@@ -14,7 +14,7 @@ namespace {
 
 enum class Output { kFile, kFull, kClosed, kReaderGone };
 
-struct Esito {
+struct Finish {
     int status = -1;  // the exit status, or -1 if the program did not exit by itself
     std::string out;
     std::string err;
@@ -54,7 +54,7 @@ void prepare(int fd, Output how, int file) {
     }
 }
 
-Esito esegui(const std::string& input, Output out, Output err) {
+Finish runWith(const std::string& input, Output out, Output err) {
     int in = scratchFile(), outFile = scratchFile(), errFile = scratchFile();
     if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
     lseek(in, 0, SEEK_SET);
@@ -69,7 +69,7 @@ Esito esegui(const std::string& input, Output out, Output err) {
     close(in);
     int raw = 0;
     waitpid(pid, &raw, 0);
-    Esito r;
+    Finish r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = readBack(outFile);
     r.err = readBack(errFile);
@@ -90,7 +90,7 @@ TEST(ExitStatus, AFailedOutputIsSaidOnceAtTheEndWithStatus1) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        Esito r = esegui(kSession, c.out, Output::kFile);
+        Finish r = runWith(kSession, c.out, Output::kFile);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, std::string("newton: write error: ") + c.reason + "\n");
     }
@@ -101,9 +101,9 @@ TEST(ExitStatus, AFailedOutputIsSaidOnceAtTheEndWithStatus1) {
 // whole all the same.
 TEST(ExitStatus, AFailedStandardErrorGivesStatus1) {
     const std::string session = "1 23 11 22 24 3 0 1 1 2 4\n";
-    Esito full = esegui(session, Output::kFile, Output::kFull);
+    Finish full = runWith(session, Output::kFile, Output::kFull);
     EXPECT_EQ(full.status, 1);
-    Esito fine = esegui(session, Output::kFile, Output::kFile);
+    Finish fine = runWith(session, Output::kFile, Output::kFile);
     EXPECT_EQ(fine.status, 0);
     EXPECT_EQ(fine.err, "log: SING error\n");
     EXPECT_EQ(full.out, fine.out);
@@ -111,7 +111,7 @@ TEST(ExitStatus, AFailedStandardErrorGivesStatus1) {
 }
 
 TEST(ExitStatus, AnOutputThatTakesEverythingGivesStatus0AndNoComplaint) {
-    Esito r = esegui(kSession, Output::kFile, Output::kFile);
+    Finish r = runWith(kSession, Output::kFile, Output::kFile);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("Integrale definito =0.5"), std::string::npos);

@@ -150,14 +150,15 @@ TEST(PtyLongLoop, CtrlZLeavesNoTraceAndTheLoopGoesOnAfterwards) {
     PtyProgram p(options);
     startLongLoop(p, "3");
     ASSERT_TRUE(p.waitFor(kHint)) << p.screen();
+    const pid_t job = p.foregroundGroup();
     p.type("\x1a");
-    ASSERT_TRUE(waitStopped(p.pid()));
+    ASSERT_TRUE(waitStopped(job));
     p.settle(50);
     std::string s = shown(p, 80);
     EXPECT_EQ(s.find('%'), std::string::npos) << s;
     EXPECT_TRUE(saneModes(p.lflag()));
     size_t before = occurrences(p.screen(), kHint);
-    ASSERT_EQ(kill(p.pid(), SIGCONT), 0);
+    ASSERT_EQ(kill(-job, SIGCONT), 0);
     ASSERT_TRUE(p.waitFor(kHint, before + 1)) << p.screen();
     EXPECT_EQ(p.lflag() & ECHO, 0u);
     cancelAndCheck(p, 80);

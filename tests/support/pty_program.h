@@ -37,14 +37,43 @@ struct PtyOptions {
     bool ignoreHangup = false;  // as under nohup
     // No echo and no CR before LF: what is read is exactly the bytes the program wrote.
     bool plainBytes = false;
+    // Run as a job-control shell runs a job (see runAsJob): Ctrl-Z then really stops it.
+    bool asJob = false;
     unsigned short cols = 80;
     const char* locpath = nullptr;  // where the locale is looked for, if not the system's place
     bool nonBlocking = false;       // the terminal left non-blocking, as a parent may leave it
-    // Run as a job-control shell runs it: in a process group of its own, in the
-    // foreground, under a parent that waits. Only then does Ctrl-Z stop it: the process
-    // group of a session's leader is orphaned, and stop signals to it are discarded.
-    bool asJob = false;
 };
+
+// Turns the calling process, the session leader of the terminal, into a shell that runs
+// one job: the program, in a process group of its own in the terminal's foreground. The
+// leader waits for it and ends as it ends; it returns only in the job, which goes on to
+// exec the program. A program whose parent is outside its session, as forkpty leaves it,
+// is in an orphaned process group, and the kernel discards the stop that Ctrl-Z asks of
+// it.
+inline void runAsJob() {
+    int released[2];
+    if (pipe(released) != 0) _exit(127);
+    const pid_t job = fork();
+    if (job < 0) _exit(127);
+    char c;
+    if (job == 0) {
+        close(released[1]);
+        while (read(released[0], &c, 1) < 0 && errno == EINTR) {}  // until it is in the foreground
+        close(released[0]);
+        return;
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    close(released[0]);
+    close(released[1]);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFSIGNALED(status)) {
+        signal(WTERMSIG(status), SIG_DFL);
+        raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
 
 // The program on a fresh pseudo-terminal, killed at the end of the test if still alive.
 class PtyProgram {
@@ -53,10 +82,7 @@ public:
         winsize size{};
         size.ws_row = 24;
         size.ws_col = options.cols;
-        int job[2] = {-1, -1};
-        if (options.asJob && pipe(job) != 0) return;
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0 && options.asJob) runAsJob(job[1]);
         if (pid_ == 0) {
             if (options.plainBytes) {
                 termios t{};
@@ -70,17 +96,12 @@ public:
             if (options.nonBlocking) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
             setenv("TERM", "xterm", 1);
             if (options.ignoreHangup) signal(SIGHUP, SIG_IGN);
+            if (options.asJob) runAsJob();
             std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
             for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             execv(NEWTON_BINARY, argv.data());
             _exit(127);
-        }
-        programPid_ = pid_;
-        if (options.asJob && pid_ > 0) {
-            close(job[1]);
-            if (read(job[0], &programPid_, sizeof programPid_) != sizeof programPid_) programPid_ = -1;
-            close(job[0]);
         }
         // Held open as a shell holds its terminal: otherwise the kernel resets the
         // settings once the program has closed its side, and a program that left the
@@ -159,8 +180,9 @@ public:
     }
 
     bool alive() const { return pid_ > 0 && !reaped_; }
-    // The program's process: the one signals are sent to.
-    pid_t pid() const { return programPid_; }
+    // The terminal's foreground process group: with asJob, the program's own.
+    pid_t foregroundGroup() const { return tcgetpgrp(master_); }
+    pid_t pid() const { return pid_; }
 
     // The terminal goes away: both sides close, as when a terminal window is closed.
     void closeMaster() {
@@ -176,27 +198,6 @@ public:
     }
 
 private:
-    // In the child of forkpty: forks the program's process, which returns to be the
-    // program, and waits for it, ending as it ended.
-    static void runAsJob(int tellPid) {
-        pid_t program = fork();
-        if (program == 0) {
-            setpgid(0, 0);
-            signal(SIGTTOU, SIG_IGN);  // a background group may not take the terminal otherwise
-            tcsetpgrp(STDIN_FILENO, getpid());
-            signal(SIGTTOU, SIG_DFL);
-            return;
-        }
-        if (write(tellPid, &program, sizeof program) != sizeof program) _exit(126);
-        int status = 0;
-        while (waitpid(program, &status, 0) != program) {}
-        if (WIFSIGNALED(status)) {
-            signal(WTERMSIG(status), SIG_DFL);
-            raise(WTERMSIG(status));
-        }
-        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
-    }
-
     template <class Done>
     bool waitUntil(Done done) {
         long end = nowMs() + kStepMs;
@@ -223,7 +224,6 @@ private:
     }
 
     pid_t pid_ = -1;
-    pid_t programPid_ = -1;
     int master_ = -1;
     int slave_ = -1;
     bool reaped_ = false;
