@@ -38,7 +38,7 @@ void scriviRestante(double secondi, char (&testo)[kRestante]) {
     constexpr struct {
         double secondi;
         const char* nome;
-    } kUnita[] = {{365.25 * 86400, "anni"}, {86400, "giorni"}, {3600, "h"}, {60, "min"}, {1, "s"}};
+    } kUnita[] = {{365.25 * 86400, "anni"}, {86400, "giorni"}, {3600, "ore"}, {60, "min"}, {1, "s"}};
     for (const auto& u : kUnita) {
         double quante = secondi / u.secondi;
         if (quante < 2 && u.secondi > 1) continue;

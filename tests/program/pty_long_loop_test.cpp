@@ -194,7 +194,7 @@ TEST(PtyLongLoop, TheTimeLeftIsShownAfterAFewSeconds) {
     size_t at = s.rfind(" (0%, ancora ");
     std::string text = s.substr(at, s.find(')', at) + 1 - at);
     EXPECT_TRUE(text.find(" min, Esc annulla)") != std::string::npos ||
-                text.find(" h, Esc annulla)") != std::string::npos ||
+                text.find(" ore, Esc annulla)") != std::string::npos ||
                 text.find(" giorni, Esc annulla)") != std::string::npos ||
                 text.find(" anni, Esc annulla)") != std::string::npos)
         << text;
