@@ -4,7 +4,7 @@
 #include "integration/rectangles.h"
 
 #include "console/number_format.h"
-#include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "platform/console.h"
 
 namespace {
@@ -30,8 +30,8 @@ long double media(double som, double prim, double ulti, double passo) {
     return (eccesso(som, prim, passo) + difetto(som, ulti, passo)) / 2;
 }
 
-bool sommeRettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b,
-                     double h, double& som, double& prim, double& ulti, int64_t& campioni) {
+bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& som, double& prim, double& ulti,
+                     int64_t& campioni) {
     double ind = a, y = 0;
     som = 0;
     prim = 0;
@@ -40,27 +40,32 @@ bool sommeRettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], in
     int64_t prossimo;
     avviaAvanzamento(conta, prossimo);
     while (!(ind > b)) {
-        y = valuta(funzione, lung, ind);
+        y = valuta(ind);
         ++campioni;
         if (ind == a) prim = y;  // ind only grows: the first sample alone
         ind = static_cast<double>(static_cast<long double>(ind) + h);
         som = static_cast<double>(static_cast<long double>(som) + y);
-        avanzamento(ind, a, b, conta, prossimo);
+        if (!avanzamento(ind, a, b, conta, prossimo)) return false;
     }
     ulti = y;
     return true;
 }
 
-void rettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-                int16_t yesorno, double intT) {
+void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som, prim, ulti;
     int64_t campioni;
-    sommeRettangoli(valuta, funzione, lung, a, b, h, som, prim, ulti, campioni);
+    if (!sommeRettangoli(valuta, a, b, h, som, prim, ulti, campioni)) {
+        annullata();
+        return;
+    }
     scriviRisultati(som, prim, ulti, h, yesorno, intT);
     waitKey();
 }
 
 void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
                 double intT) {
-    rettangoli(fx, funzione, lung, a, b, h, yesorno, intT);
+    Piano piano;
+    compilaPiano(funzione, lung, piano);
+    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
+    rettangoli(valuta, a, b, h, yesorno, intT);
 }

@@ -7,9 +7,10 @@
 #include "integration/sampling.h"
 
 // The sampling loop: som is the sum of every sample, prim the first and ulti the last;
-// campioni counts the samples. True when the loop has reached b.
-bool sommeRettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b,
-                     double h, double& som, double& prim, double& ulti, int64_t& campioni);
+// campioni counts the samples. True when the loop has reached b, false when the user has
+// cancelled it.
+bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& som, double& prim, double& ulti,
+                     int64_t& campioni);
 
 // The three integrals from the sums, in extended precision; each is rounded to a double
 // when it is written.
@@ -21,5 +22,4 @@ void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, do
                 double intT);
 
 // The same, with the function's values taken from valuta.
-void rettangoli(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-                int16_t yesorno, double intT);
+void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT);

@@ -4,20 +4,39 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "console/formula.h"
 
-// The value of the formula at one abscissa; fx in the program.
-using Valutatore = double (*)(const char (&funzione)[kFormulaSize], int16_t lung, double x);
+// The value of the formula at one abscissa: fx over the formula in the program, any other
+// function of x in the tests and benchmarks. A reference to a callable double(double),
+// which it neither copies nor owns: the callable outlives every loop that is given it.
+class Valutatore {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cv_t<F>, Valutatore>) Valutatore(F& f)
+        : oggetto_(&f), chiama_([](void* o, double x) { return (*static_cast<F*>(o))(x); }) {}
+    double operator()(double x) const { return chiama_(oggetto_, x); }
+
+private:
+    void* oggetto_;
+    double (*chiama_)(void*, double);
+};
 
 // Begins the progress of one sampling loop: conta counts the samples, prossimo is the
 // monotonic time (ns) at which progress is first shown, one second from now.
 void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
 
-// Called once a sample. Every 1024 samples it reads the clock; once the loop has run for
-// a second it shows how far ind has come through [a, b], a few times a second. The
-// console erases the text before anything else is written.
-void avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);
+// Called once a sample; false when the user has cancelled the loop, which then ends at
+// once. Every 1024 samples it reads the clock. On a terminal keyboard it looks for Esc a
+// few times a second (other keys are thrown away); on a terminal screen, once the loop has
+// run for a second, it shows how far ind has come through [a, b], and after a few seconds
+// an estimate of the time left. The console erases the text before anything else is
+// written.
+bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);
+
+// After a cancelled loop: says so and waits for a key, and the main menu comes back.
+void annullata();
 
 // With yesorno 1, writes the theoretical value intT and the difference of the integral
 // from it, rounded once as a whole (not the rounded integral minus intT).

@@ -4,7 +4,7 @@
 #include "integration/trapezoid.h"
 
 #include "console/number_format.h"
-#include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "platform/console.h"
 
 namespace {
@@ -20,8 +20,7 @@ void scriviRisultati(double som, double passo, int16_t yesorno, double intT) {
 // Half the step first, then times the weighted sum, in extended precision.
 long double integrale(double som, double passo) { return static_cast<long double>(passo) / 2 * som; }
 
-bool sommaTrapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-                  double& som, int64_t& campioni) {
+bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, int64_t& campioni) {
     double ind = a, y = 0;
     som = 0;
     campioni = 0;
@@ -29,7 +28,7 @@ bool sommaTrapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16
     int64_t prossimo;
     avviaAvanzamento(conta, prossimo);
     while (!(ind > b)) {
-        y = valuta(funzione, lung, ind);
+        y = valuta(ind);
         ++campioni;
         // Weight 1 for the first sample, 2 for every other one; ind only grows.
         if (ind == a)
@@ -37,7 +36,7 @@ bool sommaTrapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16
         else
             som = static_cast<double>(2.0L * y + som);
         ind = static_cast<double>(static_cast<long double>(ind) + h);
-        avanzamento(ind, a, b, conta, prossimo);
+        if (!avanzamento(ind, a, b, conta, prossimo)) return false;
     }
     // The last sample was added with weight 2 unless it was the first; it counts once.
     // With a single sample the sum becomes exactly 0.
@@ -45,16 +44,21 @@ bool sommaTrapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16
     return true;
 }
 
-void trapezi(Valutatore valuta, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-             int16_t yesorno, double intT) {
+void trapezi(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som;
     int64_t campioni;
-    sommaTrapezi(valuta, funzione, lung, a, b, h, som, campioni);
+    if (!sommaTrapezi(valuta, a, b, h, som, campioni)) {
+        annullata();
+        return;
+    }
     scriviRisultati(som, h, yesorno, intT);
     waitKey();
 }
 
 void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
              double intT) {
-    trapezi(fx, funzione, lung, a, b, h, yesorno, intT);
+    Piano piano;
+    compilaPiano(funzione, lung, piano);
+    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
+    trapezi(valuta, a, b, h, yesorno, intT);
 }

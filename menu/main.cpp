@@ -1,4 +1,7 @@
-// The program: the real terminal and the process, around the dialog.
+// The program: the command line, the real console and the process, around the dialog.
+#include <getopt.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -8,33 +11,71 @@
 
 namespace {
 
-// --help and --version answer and end the program; the dialog itself takes no arguments,
-// so any other argument is ignored.
-bool answerOption(int argc, char** argv) {
-    for (int k = 1; k < argc; ++k) {
-        if (std::strcmp(argv[k], "--help") == 0) {
-            std::fputs("Usage: newton [--help | --version]\n"
-                       "Numerical integration of a function of one variable, in Italian, on a\n"
-                       "text terminal. The function is built token by token from a numbered\n"
-                       "table and integrated by rectangles or by the trapezoid rule. All answers\n"
-                       "are typed at the prompts; see newton(1).\n",
-                       stdout);
-            return true;
-        }
-        if (std::strcmp(argv[k], "--version") == 0) {
-            std::fputs("newton " NEWTON_VERSION "\n", stdout);
-            return true;
-        }
+// Exit statuses beyond the dialog's own 0.
+constexpr int kErroreScrittura = 1;  // what was asked for could not be written
+constexpr int kRigaNonValida = 2;    // the command line cannot be run
+
+// One option a line; the dialog itself is run with no option at all.
+constexpr char kAiuto[] =
+    "Usage: newton [OPTION]...\n"
+    "Numerical integration of a function of one variable, in Italian, on a text terminal.\n"
+    "The function is built token by token from a numbered table and integrated by\n"
+    "rectangles or by the trapezoid rule. All answers are typed at the prompts; see newton(1).\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help       show this help and exit\n"
+    "  -V, --version    show the version and exit\n";
+
+constexpr char kOpzioniBrevi[] = ":hV";
+constexpr option kOpzioni[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+int rifiutaRiga(const char* lamentela, const char* cosa) {
+    std::fprintf(stderr, "newton: %s '%s'\nTry 'newton --help' for more information.\n", lamentela, cosa);
+    return kRigaNonValida;
+}
+
+// What an option that went wrong was, as the user typed it.
+int rifiutaOpzione(char** argv) {
+    const char* scritta = argv[optind - 1];
+    if (optopt != 0 && std::strncmp(scritta, "--", 2) != 0) {
+        char breve[3] = {'-', static_cast<char>(optopt), '\0'};
+        return rifiutaRiga(optopt == ':' ? "option requires an argument" : "invalid option", breve);
     }
-    return false;
+    return rifiutaRiga("unrecognized option", scritta);
+}
+
+int erroreScrittura(int errore) {
+    std::fprintf(stderr, "newton: write error: %s\n", std::strerror(errore));
+    return kErroreScrittura;
+}
+
+// Writes an answer to the command line; a failed write is the program's failure.
+int rispondi(const char* testo) {
+    if (std::fputs(testo, stdout) < 0 || std::fflush(stdout) != 0) return erroreScrittura(errno);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     prepareArithmetic();
-    if (answerOption(argc, argv)) return 0;
+    opterr = 0;  // the complaints are written below, with the program's own name
+    for (int opzione; (opzione = getopt_long(argc, argv, kOpzioniBrevi, kOpzioni, nullptr)) != -1;) {
+        switch (opzione) {
+        case 'h': return rispondi(kAiuto);
+        case 'V': return rispondi("newton " NEWTON_VERSION "\n");
+        case ':':
+        default: return rifiutaOpzione(argv);
+        }
+    }
+    if (optind < argc) return rifiutaRiga("unexpected argument", argv[optind]);
     int status = runDialog(standardConsole());
-    std::fflush(stdout);
-    return status;
+    // A dialog that could not be written (a full disk, a closed output, a reader gone) has
+    // failed, however it ended; said once, at the end, where the user looks.
+    int errore = consoleFinish();
+    return errore != 0 ? erroreScrittura(errore) : status;
 }

@@ -1,13 +1,13 @@
 // The x87 control word is the one setting of the floating-point unit the results depend on.
 #include "platform/arithmetic.h"
 
+// Set on every platform, not only where a thread may start otherwise: a library loaded
+// into the process may have changed it.
 void prepareArithmetic() {
-#if defined(__x86_64__) || defined(__i386__)
     unsigned short control = 0;
     __asm__ volatile("fnstcw %0" : "=m"(control));
     // Bits 8-9 are the precision (11: 64-bit significand), bits 10-11 the rounding (00:
     // to nearest); the exception masks stay as they are.
     control = static_cast<unsigned short>((control & ~0x0F00U) | 0x0300U);
     __asm__ volatile("fldcw %0" : : "m"(control));
-#endif
 }

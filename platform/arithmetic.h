@@ -1,12 +1,17 @@
-// The arithmetic every platform must give the program: sums and products in the x87
-// extended format (64-bit significand, rounding to nearest), and the C library's sine,
-// cosine, tangent, logarithm and power with the same values on every platform, as far as
-// they can be made so. Each platform's file says where its library needed a correction.
+// The arithmetic every platform must give the program: the floating-point unit in the x87
+// extended format (64-bit significand) and rounding to nearest, in every thread that
+// computes; and the C library's sine, cosine, tangent, logarithm and power with the same
+// values on every platform, as far as they can be made so. Each platform's file says where
+// its library needed a correction.
 #pragma once
 
-// Sets the x87 precision control to the 64-bit significand and rounding to nearest. The
-// setting belongs to a thread: every thread that computes a result calls this first,
-// since Windows may start a process or a thread at 53 bits.
+#include <cfloat>
+
+static_assert(LDBL_MANT_DIG == 64, "the results need the x87 extended format");
+
+// Sets the precision control to the 64-bit significand and rounding to nearest, for the
+// calling thread. A thread the program starts calls it before it computes anything:
+// Windows may start a process or a thread at 53 bits.
 void prepareArithmetic();
 
 // Angles in radians; the callers keep |x| below 2^53.

@@ -5,6 +5,8 @@
 // streams carry the exact CP437 bytes in binary mode: no LF becomes CR LF, so that a file
 // written here equals the one written on Linux. Clearing and the progress text go through
 // the console's own calls; nothing here writes an escape sequence.
+#include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -12,14 +14,17 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
+#include "platform/windows/console_window.h"
 
 namespace {
 
 constexpr DWORD kWideChunk = 256;
 
-// Where the progress text was written and how many cells it took.
+// Where the progress text was written, how many cells it took, and the console it shows
+// on (nullptr when none shows): the handler of Ctrl-C erases it from another thread.
 COORD progressAt{0, 0};
 DWORD progressCells = 0;
+std::atomic<HANDLE> progressConsole{nullptr};
 
 HANDLE handleOf(std::FILE* f) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f))); }
 
@@ -37,64 +42,94 @@ wchar_t unicodeOf(unsigned char c) {
     return static_cast<wchar_t>(((u[0] & 0x0FU) << 12) | ((u[1] & 0x3FU) << 6) | (u[2] & 0x3FU));
 }
 
-// Writes the text to the console h, and gives the number of characters written.
-DWORD writeWide(HANDLE h, const char* text) {
+// Writes the text to the console h and counts the characters written; false when a
+// write failed.
+bool writeWide(HANDLE h, const char* text, DWORD& total) {
     wchar_t wide[kWideChunk];
-    DWORD n = 0, total = 0, written = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        wide[n++] = unicodeOf(static_cast<unsigned char>(*p));
-        if (n == kWideChunk) {
-            WriteConsoleW(h, wide, n, &written, nullptr);
-            total += n;
-            n = 0;
+    DWORD n = 0, written = 0;
+    total = 0;
+    for (const char* p = text; *p != '\0' || n > 0;) {
+        if (*p != '\0' && n < kWideChunk) {
+            wide[n++] = unicodeOf(static_cast<unsigned char>(*p++));
+            continue;
         }
+        if (WriteConsoleW(h, wide, n, &written, nullptr) == 0) {
+            errno = EIO;
+            return false;
+        }
+        total += n;
+        n = 0;
     }
-    if (n > 0) WriteConsoleW(h, wide, n, &written, nullptr);
-    return total + n;
+    return true;
+}
+
+void blank(HANDLE h, COORD from, DWORD cells) {
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(h, L' ', cells, from, &done);
 }
 
 }  // namespace
 
-void terminalWrite(const ConsoleStreams& streams, const char* text) {
-    HANDLE h = handleOf(streams.out);
-    if (!isConsole(h)) {
-        std::fputs(text, streams.out);
-        return;
-    }
-    writeWide(h, text);
-}
-
-void terminalClear(const ConsoleStreams& streams) {
-    HANDLE h = handleOf(streams.out);
+void eraseShownProgress() {
+    HANDLE h = progressConsole.exchange(nullptr);
+    if (h == nullptr) return;
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(h, &info) == 0) return;
+    // To the end of the line, and as far as the text went should it have wrapped.
+    auto toEnd = static_cast<DWORD>(info.dwSize.X - progressAt.X);
+    blank(h, progressAt, toEnd > progressCells ? toEnd : progressCells);
+    SetConsoleCursorPosition(h, progressAt);
+}
+
+bool terminalWrite(const ConsoleStreams& streams, const char* text) {
+    HANDLE h = handleOf(streams.out);
+    if (!isConsole(h)) return std::fputs(text, streams.out) != EOF;
+    DWORD written = 0;
+    return writeWide(h, text, written);
+}
+
+bool terminalClear(const ConsoleStreams& streams) {
+    HANDLE h = handleOf(streams.out);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(h, &info) == 0) return true;  // no console: nothing to clear
     // The whole buffer, not only the window: nothing of the last page can be scrolled back to.
     DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y), done = 0;
     COORD home{0, 0};
     FillConsoleOutputCharacterW(h, L' ', cells, home, &done);
     FillConsoleOutputAttribute(h, info.wAttributes, cells, home, &done);
-    SetConsoleCursorPosition(h, home);
+    return SetConsoleCursorPosition(h, home) != 0;
 }
 
-void terminalShowProgress(const ConsoleStreams& streams, const char* text) {
+bool terminalShowProgress(const ConsoleStreams& streams, const char* text) {
     HANDLE h = handleOf(streams.out);
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (GetConsoleScreenBufferInfo(h, &info) == 0) return;
+    if (GetConsoleScreenBufferInfo(h, &info) == 0) return true;
     progressAt = info.dwCursorPosition;
-    progressCells = writeWide(h, text);
-    SetConsoleCursorPosition(h, progressAt);
+    progressCells = 0;
+    // Marked before it is written: a Ctrl-C that comes first erases what is not there yet.
+    progressConsole.store(h);
+    DWORD written = 0;
+    bool ok = writeWide(h, text, written);
+    progressCells = written;
+    return SetConsoleCursorPosition(h, progressAt) != 0 && ok;
 }
 
-void terminalEraseProgress(const ConsoleStreams& streams) {
-    HANDLE h = handleOf(streams.out);
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (GetConsoleScreenBufferInfo(h, &info) == 0) return;
-    // To the end of the line, and as far as the text went should it have wrapped.
-    DWORD toEnd = static_cast<DWORD>(info.dwSize.X - progressAt.X), done = 0;
-    FillConsoleOutputCharacterW(h, L' ', toEnd > progressCells ? toEnd : progressCells, progressAt, &done);
-    SetConsoleCursorPosition(h, progressAt);
-    progressCells = 0;
+bool terminalEraseProgress(const ConsoleStreams& /*streams*/) {
+    eraseShownProgress();
+    return true;
 }
+
+// The console's width as it is now, whatever the user has done to the window.
+int16_t terminalRoom(const ConsoleStreams& streams) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(handleOf(streams.out), &info) == 0) return 0;
+    int room = info.dwSize.X - 1 - info.dwCursorPosition.X;
+    return static_cast<int16_t>(room > 0 ? room : 0);
+}
+
+// A Windows console, pipe or file is never left non-blocking: a read that found nothing
+// has only to be tried again.
+void awaitInput(std::FILE* /*in*/) { Sleep(1); }
 
 ConsoleStreams standardConsole() {
     installSignalHandlers();

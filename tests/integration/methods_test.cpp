@@ -35,6 +35,9 @@ double xNoveCaratteri(const char (&)[kFormulaSize], int16_t, double x) {
     return std::strtod(campo, nullptr);
 }
 
+// The function of x that a test integrates, with the formula it is given.
+using Valutazione = double (*)(const char (&)[kFormulaSize], int16_t, double);
+
 enum Metodo { kRettangoli, kTrapezi };
 
 // h as the dialog computes it from the number of parts.
@@ -42,16 +45,18 @@ double passo(double a, double b, double parti) {
     return static_cast<double>((static_cast<long double>(b) - a) / parti);
 }
 
-std::string run(Metodo m, Valutatore valuta, double a, double b, double parti, int16_t yesorno = 2, double intT = 0) {
+std::string esegui(Metodo m, Valutazione valuta, double a, double b, double parti, int16_t yesorno = 2,
+                   double intT = 0) {
     char funzione[kFormulaSize];
     azzVet(funzione);
     funzione[0] = 'x';
     campionate.clear();
     ConsoleCapture console({.merge = true});
+    auto f = [&](double x) { return valuta(funzione, 1, x); };
     if (m == kRettangoli)
-        rettangoli(valuta, funzione, 1, a, b, passo(a, b, parti), yesorno, intT);
+        rettangoli(f, a, b, passo(a, b, parti), yesorno, intT);
     else
-        trapezi(valuta, funzione, 1, a, b, passo(a, b, parti), yesorno, intT);
+        trapezi(f, a, b, passo(a, b, parti), yesorno, intT);
     return console.out();
 }
 
@@ -80,7 +85,7 @@ TEST(IntegrationMethods, AbscissasAreAccumulatedAndComparedExactlyWithB) {
         EXPECT_EQ(static_cast<double>(static_cast<long double>(c.sampled.back()) + passo(c.a, c.b, c.parti)),
                   c.firstNotSampled);
         for (Metodo m : {kRettangoli, kTrapezi}) {
-            run(m, xEsatto, c.a, c.b, c.parti);
+            esegui(m, xEsatto, c.a, c.b, c.parti);
             EXPECT_EQ(campionate, c.sampled) << "method " << m << ", [" << c.a << ", " << c.b << "], " << c.parti;
         }
     }
@@ -105,10 +110,10 @@ TEST(IntegrationMethods, ResultsForTheFunctionX) {
         {-3, -1, 4, "-3.5", "-4.5", "-4", "-4"},
     };
     for (const auto& c : cases) {
-        for (Valutatore v : {xEsatto, xNoveCaratteri}) {
-            EXPECT_EQ(run(kRettangoli, v, c.a, c.b, c.parti),
+        for (Valutazione v : {xEsatto, xNoveCaratteri}) {
+            EXPECT_EQ(esegui(kRettangoli, v, c.a, c.b, c.parti),
                       kEccesso + c.eccesso + kDifetto + c.difetto + kMedio + c.medio);
-            EXPECT_EQ(run(kTrapezi, v, c.a, c.b, c.parti), kDefinito + c.trapezi);
+            EXPECT_EQ(esegui(kTrapezi, v, c.a, c.b, c.parti), kDefinito + c.trapezi);
         }
     }
 }
@@ -126,15 +131,15 @@ TEST(IntegrationMethods, DifferenceIsEvaluatedAfreshInExtendedPrecision) {
         {0, 1, 0.5, -2.5, "-2.5", "0", "2.5", "0", "2.5"},
     };
     for (const auto& c : cases) {
-        std::string sums = run(kRettangoli, xNoveCaratteri, c.a, c.b, c.parti);
-        EXPECT_EQ(run(kRettangoli, xNoveCaratteri, c.a, c.b, c.parti, 1, c.intT),
+        std::string sums = esegui(kRettangoli, xNoveCaratteri, c.a, c.b, c.parti);
+        EXPECT_EQ(esegui(kRettangoli, xNoveCaratteri, c.a, c.b, c.parti, 1, c.intT),
                   sums + kUtente + c.utente + kErrore + c.errore);
         EXPECT_EQ(sums.substr(sums.rfind(kMedio) + kMedio.size()), c.medio);
-        EXPECT_EQ(run(kTrapezi, xNoveCaratteri, c.a, c.b, c.parti, 1, c.intT),
+        EXPECT_EQ(esegui(kTrapezi, xNoveCaratteri, c.a, c.b, c.parti, 1, c.intT),
                   kDefinito + c.trapezi + kUtente + c.utente + kErrore + c.erroreTrapezi);
     }
     // The exact abscissas sum to a mean 0x1.33p-55 above 0.5.
-    EXPECT_EQ(run(kRettangoli, xEsatto, 0, 1, 10, 1, 0.5),
+    EXPECT_EQ(esegui(kRettangoli, xEsatto, 0, 1, 10, 1, 0.5),
               kEccesso + "0.55" + kDifetto + "0.45" + kMedio + "0.5" + kUtente + "0.5" + kErrore + "3.328501e-17");
 }
 
@@ -148,11 +153,12 @@ double radiceDiX(const char (&)[kFormulaSize], int16_t, double x) {
 
 TEST(IntegrationMethods, FailedSamplesCountAsZeroAndTheResultsFollow) {
     // [-1, 1] in 4 parts: -1, -0.5 and 0 fail; 0.5 and 1 give sqrt(0.5) and 1.
-    std::string rect = run(kRettangoli, radiceDiX, -1, 1, 4);
+    std::string rect = esegui(kRettangoli, radiceDiX, -1, 1, 4);
     EXPECT_EQ(rect, "<errore><errore><errore>" + kEccesso + "0.853553" + kDifetto + "0.353553" + kMedio + "0.603553");
-    EXPECT_EQ(run(kTrapezi, radiceDiX, -1, 1, 4), std::string("<errore><errore><errore>") + kDefinito + "0.603553");
+    EXPECT_EQ(esegui(kTrapezi, radiceDiX, -1, 1, 4),
+              std::string("<errore><errore><errore>") + kDefinito + "0.603553");
     // Failing first and last samples count as 0 in prim and ulti.
-    EXPECT_EQ(run(kRettangoli, radiceDiX, -1, 0, 2),
+    EXPECT_EQ(esegui(kRettangoli, radiceDiX, -1, 0, 2),
               "<errore><errore><errore>" + kEccesso + "0" + kDifetto + "0" + kMedio + "0");
 }
 

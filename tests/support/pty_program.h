@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -36,7 +37,43 @@ struct PtyOptions {
     bool ignoreHangup = false;  // as under nohup
     // No echo and no CR before LF: what is read is exactly the bytes the program wrote.
     bool plainBytes = false;
+    // Run as a job-control shell runs a job (see runAsJob): Ctrl-Z then really stops it.
+    bool asJob = false;
+    unsigned short cols = 80;
+    const char* locpath = nullptr;  // where the locale is looked for, if not the system's place
+    bool nonBlocking = false;       // the terminal left non-blocking, as a parent may leave it
 };
+
+// Turns the calling process, the session leader of the terminal, into a shell that runs
+// one job: the program, in a process group of its own in the terminal's foreground. The
+// leader waits for it and ends as it ends; it returns only in the job, which goes on to
+// exec the program. A program whose parent is outside its session, as forkpty leaves it,
+// is in an orphaned process group, and the kernel discards the stop that Ctrl-Z asks of
+// it.
+inline void runAsJob() {
+    int released[2];
+    if (pipe(released) != 0) _exit(127);
+    const pid_t job = fork();
+    if (job < 0) _exit(127);
+    char c;
+    if (job == 0) {
+        close(released[1]);
+        while (read(released[0], &c, 1) < 0 && errno == EINTR) {}  // until it is in the foreground
+        close(released[0]);
+        return;
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    close(released[0]);
+    close(released[1]);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFSIGNALED(status)) {
+        signal(WTERMSIG(status), SIG_DFL);
+        raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
 
 // The program on a fresh pseudo-terminal, killed at the end of the test if still alive.
 class PtyProgram {
@@ -44,7 +81,7 @@ public:
     explicit PtyProgram(const PtyOptions& options = PtyOptions{}) {
         winsize size{};
         size.ws_row = 24;
-        size.ws_col = 80;
+        size.ws_col = options.cols;
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             if (options.plainBytes) {
@@ -55,8 +92,11 @@ public:
                 tcsetattr(STDIN_FILENO, TCSANOW, &t);
             }
             setenv("LC_ALL", options.locale, 1);
+            if (options.locpath != nullptr) setenv("LOCPATH", options.locpath, 1);
+            if (options.nonBlocking) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
             setenv("TERM", "xterm", 1);
             if (options.ignoreHangup) signal(SIGHUP, SIG_IGN);
+            if (options.asJob) runAsJob();
             std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
             for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -113,6 +153,14 @@ public:
         return waitUntil([&] { return slave_ >= 0 && (lflag() & ICANON) == 0; });
     }
 
+    // The terminal is resized, as when its window is; the program gets SIGWINCH.
+    void resize(unsigned short cols) {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = cols;
+        ioctl(master_, TIOCSWINSZ, &size);
+    }
+
     // The terminal's local modes.
     tcflag_t lflag() const {
         termios t{};
@@ -132,6 +180,8 @@ public:
     }
 
     bool alive() const { return pid_ > 0 && !reaped_; }
+    // The terminal's foreground process group: with asJob, the program's own.
+    pid_t foregroundGroup() const { return tcgetpgrp(master_); }
     pid_t pid() const { return pid_; }
 
     // The terminal goes away: both sides close, as when a terminal window is closed.
