@@ -3,7 +3,8 @@
 
 Plan: the menu is drawn on a cleared screen; "Menù" shows its ù (CP437 0x97 written as
 Unicode); a refusal's key wait takes one key press without Enter and without echo, and
-the page after it starts on a cleared screen; a key typed ahead (right after "4" Enter)
+the page after it starts on a cleared screen; a long integration shows its progress text,
+Esc cancels it and the text is gone; a key typed ahead (right after "4" Enter)
 satisfies the farewell's wait at once, and the program ends with status 0; Ctrl-C during
 a key wait ends the program.
 
@@ -79,6 +80,14 @@ def check(program, prefix):
     expect("k" not in page.split("Men\u00f9 inserimento")[0] + page.splitlines()[-1], "the key was echoed")
     keys("11", "Enter", "24", "Enter")
     expect(wait_for("Quale opzione vuoi eseguire:"), "no menu after the function")
+    # A long integration: its progress text, and Esc, which cancels it and keeps the function.
+    keys("2", "Enter", "0", "Enter", "1", "Enter", "900000000", "Enter", "2", "Enter")
+    expect(wait_for("Esc annulla)", 30), "no progress text with Esc")
+    keys("Escape")
+    expect(wait_for("annullata", 30), "Esc did not cancel the integration")
+    expect("Esc annulla" not in screen(), "the progress text was left on the screen")
+    keys("k")
+    expect(wait_for("Quale opzione vuoi eseguire:"), "no menu after the cancelled integration")
     keys("4", "Enter", "k")  # the key typed ahead of the farewell's wait
     expect(wait_for("EXIT=0"), "the farewell's wait did not take the key typed ahead, or the status was not 0")
 
