@@ -1,11 +1,9 @@
 // The program's evaluator against the plain rendering kept in reference/: on random
 // accepted formulas and on abscissas chosen to reach the edges of the number field, every
 // reduction step must leave the same text, length, depth, counter and error flag, and fx
-// must give the same bits, write the same bytes on both streams and wait for the same keys.
+// must give the same bits and write the same bytes on both streams (and wait for the same
+// keys: key_waits_test.cpp).
 // The compiled plan of each formula is held to fx in the same way.
-#include <sys/select.h>
-#include <unistd.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -22,7 +20,6 @@
 #include "support/console_capture.h"
 #include "support/formula_generator.h"
 #include "support/formula_text.h"
-#include "support/pty_keyboard.h"
 
 namespace {
 
@@ -67,15 +64,6 @@ std::vector<double> ascisseLimite() {
     // clang-format on
     for (double t : pareggiAllaNonaCifra()) xs.push_back(t);
     return xs;
-}
-
-// A random abscissa: mostly in [0, 1], where the integrations sample, else of any sign
-// and magnitude that a field carries.
-double ascissaCasuale(std::mt19937& rng) {
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    if (rng() % 2 == 0) return unit(rng);
-    const double sign = rng() % 2 == 0 ? 1.0 : -1.0;
-    return sign * unit(rng) * std::pow(10.0, static_cast<int>(rng() % 17) - 8);
 }
 
 // Formulas whose results sit right on their abscissa, so that the edge abscissas reach
@@ -182,58 +170,6 @@ TEST_F(Differential, RandomFormulas) {
     EXPECT_LT(errors, calls / 2);
     EXPECT_GT(conPiano, calls / 2);
     EXPECT_LT(conPiano, calls);
-}
-
-// The evaluators reading keys from a pseudo-terminal: one key is typed before each call,
-// and the call must take it exactly when fx takes it.
-class DifferentialKeyWaits : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(pty.opened()); }
-    // Types one key and waits until the terminal holds it, so that no call can miss it.
-    bool typeKey() {
-        pty.singleKeys(0, 0);
-        if (!pty.type("k")) return false;
-        fd_set ready;
-        FD_ZERO(&ready);
-        FD_SET(pty.fd(), &ready);
-        timeval limit{2, 0};
-        return select(pty.fd() + 1, &ready, nullptr, nullptr, &limit) == 1;
-    }
-    // 1 when the key typed before the call was taken, 0 when it is still there.
-    int keyTaken() {
-        pty.singleKeys(0, 0);
-        char c;
-        return read(pty.fd(), &c, 1) == 1 ? 0 : 1;
-    }
-    PtyKeyboard pty;
-};
-
-TEST_F(DifferentialKeyWaits, SameKeysTaken) {
-    GeneratoreFormule generator(4242);
-    std::mt19937 rng(3);
-    const char* const failing[] = {"rad(x)", "ln(x)", "1/x", "x^(0-1)", "-x"};
-    const double xs[] = {0, -1, 4, 123456789, 0.5};
-    int taken = 0;
-    for (int n = 0; n < 150; ++n) {
-        const std::string formula = n % 2 == 0 ? failing[(n / 2) % 5] : generator.next();
-        const double x = n % 2 == 0 ? xs[(n / 10) % 5] : ascissaCasuale(rng);
-        char funzione[kFormulaSize];
-        const int16_t lung = mettiTesto(funzione, formula);
-        ASSERT_TRUE(typeKey());
-        fx(funzione, lung, x);
-        const int program = keyTaken();
-        ASSERT_TRUE(typeKey());
-        reference::fx(funzione, lung, x);
-        ASSERT_EQ(program, keyTaken()) << formula << " at " << x;
-        Piano piano;
-        compilaPiano(funzione, lung, piano);
-        ASSERT_TRUE(typeKey());
-        fxPiano(piano, x);
-        ASSERT_EQ(program, keyTaken()) << "plan of " << formula << " at " << x;
-        taken += program;
-    }
-    EXPECT_GT(taken, 0);
-    EXPECT_LT(taken, 150);
 }
 
 }  // namespace

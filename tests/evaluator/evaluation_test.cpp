@@ -1,7 +1,5 @@
 // The evaluation driver: the worked evaluations step by step, the calculation error and
-// its report, and random accepted formulas.
-#include <unistd.h>
-
+// its report, and random accepted formulas (the key waits: key_waits_test.cpp).
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -14,7 +12,6 @@
 #include "support/console_capture.h"
 #include "support/formula_generator.h"
 #include "support/formula_text.h"
-#include "support/pty_keyboard.h"
 
 namespace {
 
@@ -169,32 +166,6 @@ TEST(Evaluation, LongestTextFitsTheWorkingBuffers) {
     EXPECT_EQ(longest, kLongestText);
     // Each field begins with its "-", which reads as a subtraction: 16 * -0.25 + 1.
     EXPECT_EQ(leggiTesto(funz, lung), "-3@000000");
-}
-
-// The console reading keys from a pseudo-terminal, with keys typed ahead.
-class KeyWaits : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(pty.opened());
-        ASSERT_TRUE(pty.type("abcd"));
-    }
-    // The keys that no wait has taken.
-    int keysLeft() {
-        pty.singleKeys(0, 1);
-        char buf[16];
-        ssize_t n = read(pty.fd(), buf, sizeof buf);
-        return n < 0 ? -1 : static_cast<int>(n);
-    }
-    PtyKeyboard pty;
-};
-
-TEST_F(KeyWaits, OneKeyForEachFailingCall) {
-    Formula r("rad(x)"), l("ln(x)"), d("1/x");
-    EXPECT_EQ(fx(r.funzione, r.lung, 0), 0.0);
-    EXPECT_EQ(fx(l.funzione, l.lung, 0), 0.0);
-    EXPECT_EQ(fx(r.funzione, r.lung, 9), 3.0);
-    EXPECT_EQ(fx(d.funzione, d.lung, 0), 0.0);
-    EXPECT_EQ(keysLeft(), 1);
 }
 
 TEST(Evaluation, RandomFormulasStayInsideTheirBuffers) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -103,3 +104,12 @@ private:
 
     std::mt19937 rng_;
 };
+
+// A random abscissa: mostly in [0, 1], where the integrations sample, else of any sign
+// and magnitude that a field carries.
+inline double ascissaCasuale(std::mt19937& rng) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    if (rng() % 2 == 0) return unit(rng);
+    const double sign = rng() % 2 == 0 ? 1.0 : -1.0;
+    return sign * unit(rng) * std::pow(10.0, static_cast<int>(rng() % 17) - 8);
+}
