@@ -20,7 +20,8 @@ SESSION = "newton-console-check"
 
 
 def tmux(*args):
-    return subprocess.run(["tmux"] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+    # A server of its own, so that a tmux the user has running is never touched.
+    return subprocess.run(["tmux", "-L", SESSION] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                           check=False).stdout.decode()
 
 
@@ -98,7 +99,6 @@ def check(program, prefix):
     expect(wait_for("EXIT="), "Ctrl-C did not end the program")
     expect("EXIT=0" not in screen(), "Ctrl-C ended the program with status 0")
     print("after Ctrl-C: " + next((line.strip() for line in screen().splitlines() if "EXIT=" in line), "no exit"))
-    tmux("kill-session", "-t", SESSION)
     for f in failures:
         print("FAILED: " + f)
     print("console check: %d failures" % len(failures))
@@ -106,4 +106,8 @@ def check(program, prefix):
 
 
 if __name__ == "__main__":
-    sys.exit(check(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])))
+    try:
+        status = check(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    finally:
+        tmux("kill-server")
+    sys.exit(status)
