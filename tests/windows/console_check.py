@@ -4,7 +4,8 @@
 Plan: the menu is drawn on a cleared screen; "Menù" shows its ù (CP437 0x97 written as
 Unicode); a refusal's key wait takes one key press without Enter and without echo, and
 the page after it starts on a cleared screen; a long integration shows its progress text,
-Esc cancels it and the text is gone; a key typed ahead (right after "4" Enter)
+Esc cancels it and the text is gone; an Enter typed during a long integration leaves
+its results on the screen until the next key; a key typed ahead (right after "4" Enter)
 satisfies the farewell's wait at once, and the program ends with status 0; Ctrl-C during
 a key wait ends the program.
 
@@ -16,12 +17,13 @@ import subprocess
 import sys
 import time
 
-SESSION = "newton-console-check"
+SERVER = "newton-console-check"
+SESSION = "first"
 
 
 def tmux(*args):
     # A server of its own, so that a tmux the user has running is never touched.
-    return subprocess.run(["tmux", "-L", SESSION] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+    return subprocess.run(["tmux", "-L", SERVER] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                           check=False).stdout.decode()
 
 
@@ -42,8 +44,9 @@ def keys(*k):
     tmux("send-keys", "-t", SESSION, *k)
 
 
-def start(program, prefix):
-    tmux("kill-session", "-t", SESSION)
+def start(program, prefix, session):
+    global SESSION
+    SESSION = session
     command = "WINEPREFIX=%s WINEDEBUG=-all wine %s; echo EXIT=$?; sleep 600" % (shlex.quote(prefix),
                                                                                shlex.quote(program))
     tmux("new-session", "-d", "-s", SESSION, "-x", "100", "-y", "40", command)
@@ -65,7 +68,7 @@ def check(program, prefix):
         if not condition:
             failures.append("%s; the screen was:\n%s" % (what, screen()))
 
-    start(program, prefix)
+    start(program, prefix, "first")
     expect(wait_for("Quale opzione vuoi eseguire:"), "no menu")
     expect(answer_first("1", "Men\u00f9 inserimento"), "no entry page with its \u00f9")
     keys("24", "Enter")
@@ -89,10 +92,19 @@ def check(program, prefix):
     expect("Esc annulla" not in screen(), "the progress text was left on the screen")
     keys("k")
     expect(wait_for("Quale opzione vuoi eseguire:"), "no menu after the cancelled integration")
+    # An Enter typed while an integration runs is no answer: the results stay until a key.
+    keys("2", "Enter", "0", "Enter", "1", "Enter", "300000000", "Enter", "2", "Enter")
+    expect(wait_for("Esc annulla)", 30), "no progress text")
+    keys("Enter")
+    expect(wait_for("Integrale Medio =", 120), "no results of the long integration")
+    time.sleep(1)
+    expect("Quale opzione vuoi eseguire:" not in screen(), "an Enter typed during the integration took the results away")
+    keys("k")
+    expect(wait_for("Quale opzione vuoi eseguire:"), "no menu after the results")
     keys("4", "Enter", "k")  # the key typed ahead of the farewell's wait
     expect(wait_for("EXIT=0"), "the farewell's wait did not take the key typed ahead, or the status was not 0")
 
-    start(program, prefix)
+    start(program, prefix, "second")
     expect(wait_for("Quale opzione vuoi eseguire:"), "no menu")
     expect(answer_first("2", "Devi prima inserire la funzione!!"), "no refusal of choice 2")
     keys("C-c")
