@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/wide.h"
 #include "platform/console.h"
+#include "platform/wide.h"
 
 static_assert(LDBL_MANT_DIG == 64, "the number format needs the x87 extended format");
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/wide.h"
+#include "platform/wide.h"
 
 // Every step of an evaluation writes one field and reads numbers back, once for every
 // part of an integration: snprintf and strtod would take most of its time. The field is

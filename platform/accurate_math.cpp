@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-namespace {
+#include "platform/wide.h"
 
-__extension__ typedef unsigned __int128 u128;
+namespace {
 
 // 2/pi to 256 bits, least significant 64 bits first: 2/pi = 0x0.A2F9836E4E441529...
 constexpr uint64_t kTwoOverPi[4] = {0xFE5163ABDEBBC561, 0xDB6295993C439041, 0xFC2757D1F534DDC0, 0xA2F9836E4E441529};
