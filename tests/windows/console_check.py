@@ -53,11 +53,13 @@ def start(program, prefix, session):
 
 
 def answer_first(text, expected):
-    """wine's console drops what is typed in its first moments: type again until it shows."""
+    """wine's console drops what is typed in its first moments: the answer is typed again
+    until the menu's prompt shows it, and only then sent with Enter."""
     for _ in range(5):
-        keys(text, "Enter")
-        if wait_for(expected, 4):
-            return True
+        keys(text)
+        if wait_for("Quale opzione vuoi eseguire:" + text, 10):
+            keys("Enter")
+            return wait_for(expected, 30)
     return False
 
 
