@@ -53,11 +53,12 @@ def start(program, prefix, session):
 
 
 def answer_first(text, expected):
-    """wine's console drops what is typed in its first moments: the answer is typed again
-    until the menu's prompt shows it, and only then sent with Enter."""
-    for _ in range(5):
+    """wine's console may take many seconds to pass on the first keys typed into it, on a
+    prefix whose services are still starting: the answer is sent with Enter only once the
+    menu's prompt shows it, and typed again only if it never does."""
+    for _ in range(3):
         keys(text)
-        if wait_for("Quale opzione vuoi eseguire:" + text, 10):
+        if wait_for("Quale opzione vuoi eseguire:" + text, 60):
             keys("Enter")
             return wait_for(expected, 30)
     return False
