@@ -20,3 +20,7 @@ void terminalEraseProgress(const ConsoleStreams& streams);
 // The process's standard streams, each marked as a terminal or not, with the signal
 // handlers installed that restore the terminal when the program is ended from outside.
 ConsoleStreams standardConsole();
+
+// Standard error as a console of its own, for a mode that writes its results to standard
+// output and its messages and progress to standard error: no key is ever awaited.
+ConsoleStreams standardErrorConsole();

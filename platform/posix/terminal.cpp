@@ -55,3 +55,8 @@ ConsoleStreams standardConsole() {
     bool outTerminal = isatty(STDOUT_FILENO) == 1;
     return ConsoleStreams{stdin, stdout, stderr, isatty(STDIN_FILENO) == 1, outTerminal, outTerminal && utf8Locale()};
 }
+
+ConsoleStreams standardErrorConsole() {
+    bool errTerminal = isatty(STDERR_FILENO) == 1;
+    return ConsoleStreams{stdin, stderr, stderr, false, errTerminal, errTerminal && utf8Locale()};
+}
