@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/command_line.h"
 #include "menu/main_menu.h"
 #include "platform/arithmetic.h"
 #include "platform/terminal.h"
@@ -22,14 +23,37 @@ constexpr char kAiuto[] =
     "The function is built token by token from a numbered table and integrated by\n"
     "rectangles or by the trapezoid rule. All answers are typed at the prompts; see newton(1).\n"
     "\n"
+    "With -f, one command integrates the formula for every number of parts listed and\n"
+    "writes a table of the integrals; no question is asked.\n"
+    "\n"
     "Options:\n"
-    "  -h, --help       show this help and exit\n"
-    "  -V, --version    show the version and exit\n";
+    "  -f, --formula=FORMULA      the function, in the token table's spellings: (cos(x)^2)+(sen(x)^2)\n"
+    "  -a, --from=A               the lower limit\n"
+    "  -b, --to=B                 the upper limit, greater than A\n"
+    "  -n, --parts=N[,N...]       the numbers of parts, one row each\n"
+    "  -m, --method=METHOD        rettangoli, trapezi or tutti (the default)\n"
+    "  -t, --exact=VALUE          the exact value: errors and their ratios\n"
+    "      --csv                  comma-separated values with 17 significant digits\n"
+    "      --svg=FILE             a picture of the first N (at most 500 parts)\n"
+    "  -h, --help                 show this help and exit\n"
+    "  -V, --version              show the version and exit\n";
 
-constexpr char kOpzioniBrevi[] = ":hV";
+// Options of the command-line mode beyond their short forms.
+constexpr int kCsv = 256;
+constexpr int kSvg = 257;
+
+constexpr char kOpzioniBrevi[] = ":hVf:a:b:n:m:t:";
 constexpr option kOpzioni[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"formula", required_argument, nullptr, 'f'},
+    {"from", required_argument, nullptr, 'a'},
+    {"to", required_argument, nullptr, 'b'},
+    {"parts", required_argument, nullptr, 'n'},
+    {"method", required_argument, nullptr, 'm'},
+    {"exact", required_argument, nullptr, 't'},
+    {"csv", no_argument, nullptr, kCsv},
+    {"svg", required_argument, nullptr, kSvg},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -62,15 +86,27 @@ int rispondi(const char* testo) {
 int main(int argc, char** argv) {
     prepareArithmetic();
     opterr = 0;  // the complaints are written below, with the program's own name
+    OpzioniCalcolo calcolo;
+    bool daRiga = false;  // any option of the command-line mode
     for (int opzione; (opzione = getopt_long(argc, argv, kOpzioniBrevi, kOpzioni, nullptr)) != -1;) {
+        daRiga = daRiga || (opzione != 'h' && opzione != 'V' && opzione != ':' && opzione != '?');
         switch (opzione) {
         case 'h': return rispondi(kAiuto);
         case 'V': return rispondi("newton " NEWTON_VERSION "\n");
+        case 'f': calcolo.formula = optarg; break;
+        case 'a': calcolo.limiteA = optarg; break;
+        case 'b': calcolo.limiteB = optarg; break;
+        case 'n': calcolo.parti = optarg; break;
+        case 'm': calcolo.metodo = optarg; break;
+        case 't': calcolo.esatto = optarg; break;
+        case kCsv: calcolo.csv = true; break;
+        case kSvg: calcolo.svg = optarg; break;
         case ':':
         default: return rifiutaOpzione(argv);
         }
     }
     if (optind < argc) return rifiutaRiga("unexpected argument", argv[optind]);
+    if (daRiga) return calcolaDaRiga(calcolo, standardConsole(), standardErrorConsole());
     int status = runDialog(standardConsole());
     std::fflush(stdout);
     return status;
