@@ -121,11 +121,14 @@ std::FILE* avviaSegnalazioni(ConsoleStreams& console) {
     return file;
 }
 
-void chiudiSegnalazioni(std::FILE* file, const ConsoleStreams& console, const char* parti) {
-    if (file == nullptr) return;
+// How many reports the loop wrote, and the first of them.
+int64_t chiudiSegnalazioni(std::FILE* file, const ConsoleStreams& console, char (&prima)[64]) {
+    prima[0] = '\0';
+    if (file == nullptr) return 0;
+    // Reopening the console forgets the progress shown: it is erased first.
+    eraseProgress();
     consoleOpen(console);
     std::rewind(file);
-    char prima[64] = "";
     int64_t righe = 0;
     char pezzo[4096];
     for (size_t n; (n = std::fread(pezzo, 1, sizeof pezzo, file)) > 0;)
@@ -133,18 +136,23 @@ void chiudiSegnalazioni(std::FILE* file, const ConsoleStreams& console, const ch
     std::rewind(file);
     if (std::fgets(prima, sizeof prima, file) != nullptr) prima[std::strcspn(prima, "\n")] = '\0';
     std::fclose(file);
-    if (righe == 0) return;
-    char testo[160];
-    std::snprintf(testo, sizeof testo, "newton: %s parti: %" PRId64 " segnalazioni delle funzioni matematiche (%s)\n",
-                  parti, righe, prima);
+    return righe;
+}
+
+void scriviSegnalazioni(const char* parti, int64_t segnalazioni, const char* prima) {
+    if (segnalazioni == 0) return;
+    char testo[256];
+    std::snprintf(testo, sizeof testo,
+                  "newton: %s parti: segnalazioni delle funzioni matematiche: %" PRId64 " (la prima: %s)\n", parti,
+                  segnalazioni, prima);
     writeText(testo);
 }
 
 void scriviFalliti(const char* parti, double falliti, double campioni) {
     if (falliti == 0) return;
-    char testo[160];
+    char testo[256];
     std::snprintf(testo, sizeof testo,
-                  "newton: %s parti: %.0f campioni su %.0f con errore di calcolo, contati come 0\n", parti, falliti,
+                  "newton: %s parti: campioni con errore di calcolo, contati come 0: %.0f su %.0f\n", parti, falliti,
                   campioni);
     writeText(testo);
 }
@@ -248,17 +256,24 @@ void calcolaRiga(const char (&funzione)[kFormulaSize], int16_t lung, double a, d
 
     std::atomic<int64_t> falliti{0};
     auto valuta = [&funzione, lung, &falliti](double x) { return valoreCampione(funzione, lung, x, falliti); };
-    ConsoleStreams console;
-    std::FILE* segnalazioni = avviaSegnalazioni(console);
-    if ((metodo & kRettangoli) != 0) metodoRettangoli(valuta, a, b, h, conEsatto, esatto, riga, presenti);
-    // Both methods take the same samples: their failures are counted once.
-    if ((metodo & kTrapezi) != 0) {
+    int64_t segnalazioni = 0;
+    char prima[64];
+    // Both methods take the same samples: the failures and reports of the last loop tell
+    // them once.
+    for (int16_t m : {kRettangoli, kTrapezi}) {
+        if ((metodo & m) == 0) continue;
         falliti = 0;
-        metodoTrapezi(valuta, a, b, h, conEsatto, esatto, riga, presenti);
+        ConsoleStreams console;
+        std::FILE* file = avviaSegnalazioni(console);
+        if (m == kRettangoli)
+            metodoRettangoli(valuta, a, b, h, conEsatto, esatto, riga, presenti);
+        else
+            metodoTrapezi(valuta, a, b, h, conEsatto, esatto, riga, presenti);
+        segnalazioni = chiudiSegnalazioni(file, console, prima);
     }
     eraseProgress();
-    chiudiSegnalazioni(segnalazioni, console, testoParti);
     riga[kColFalliti] = static_cast<double>(falliti.load());
+    scriviSegnalazioni(testoParti, segnalazioni, prima);
     scriviFalliti(testoParti, riga[kColFalliti], riga[kColCampioni]);
 }
 
