@@ -66,18 +66,27 @@ double campioniGriglia(double a, double b, double h) {
     return static_cast<double>(k + 1);
 }
 
-// The last sample is b up to rounding when it lies within half a step of it; it was lost
-// to rounding when the abscissa after it passed b by less than half a step.
+// The distance that rounding can put between an accumulated abscissa and a + k*h: each
+// of the m additions rounds by at most an ulp of the largest abscissa, and carries the
+// rounding of h itself.
+long double derivaMassima(double a, double b, double h, double m) {
+    double M = std::fmax(std::fabs(a), std::fabs(b));
+    long double ulp = std::ldexp(1.0L, std::ilogb(M) - 52) + std::ldexp(1.0L, std::ilogb(h) - 52);
+    return m * ulp;
+}
+
+// The last sample is b up to rounding when it lies within that distance of it; the sample
+// at b was lost to rounding when the abscissa after the last one passed b by no more.
 void campioniInB(double a, double b, double h, Riga& riga) {
     double ultima, oltre;
     ultimeAscisse(a, b, h, ultima, oltre);
-    long double mezzo = static_cast<long double>(h) / 2;
-    bool preso = std::fabs(static_cast<long double>(b) - ultima) < mezzo;
-    bool perso = !preso && static_cast<long double>(oltre) - b < mezzo;
+    riga[kColGriglia] = campioniGriglia(a, b, h);
+    long double deriva = derivaMassima(a, b, h, riga[kColGriglia]);
+    bool preso = std::fabs(static_cast<long double>(b) - ultima) <= deriva;
+    bool perso = !preso && static_cast<long double>(oltre) - b <= deriva;
     riga[kColBCampionato] = preso ? 1 : 0;
     riga[kColMancaB] = perso ? 1 : 0;
     riga[kColOltreB] = oltre;
-    riga[kColGriglia] = campioniGriglia(a, b, h);
 }
 
 void differenza(long double integrale, bool conEsatto, double esatto, int16_t colonna, Riga& riga,

@@ -63,3 +63,30 @@ Transcript runProgram(const std::string& input, bool merge) {
     unlink(errName);
     return t;
 }
+
+Transcript runCommand(const std::vector<std::string>& args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::FILE* in = std::fopen("/dev/null", "rb");
+        dup2(fileno(in), STDIN_FILENO);
+        dup2(fileno(out), STDOUT_FILENO);
+        dup2(fileno(err), STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(NEWTON_BINARY, argv.data());
+        _exit(127);
+    }
+    int raw = -1;
+    waitpid(pid, &raw, 0);
+    Transcript t;
+    t.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    t.out = readAll(out);
+    t.err = readAll(err);
+    std::fclose(out);
+    std::fclose(err);
+    return t;
+}
