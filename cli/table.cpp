@@ -35,7 +35,7 @@ bool scritta(int16_t colonna, int16_t metodo, bool conEsatto, bool csv) {
     switch (colonna) {
     case kColBCampionato: return csv;
     case kColEccesso:
-    case kColDifetto: return (metodo & kRettangoli) != 0;
+    case kColDifetto:
     case kColMedio: return (metodo & kRettangoli) != 0;
     case kColTrapezi: return (metodo & kTrapezi) != 0;
     case kColErrMedio:

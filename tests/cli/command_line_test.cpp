@@ -162,6 +162,8 @@ TEST(CommandLine, EveryTokenSpellingIsAccepted) {
 TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
     const std::string kNonValido = "Valore non valido (cifre, con segno e punto decimale facoltativi: -1.5)";
     const std::string k49 = std::string(49, '1'), k50 = std::string(50, '1');
+    std::string k33 = "1";
+    for (int k = 2; k <= 33; ++k) k33 += "," + std::to_string(k);
     const struct {
         const char *a, *b, *n, *metodo, *esatto;
         std::string err;
@@ -181,6 +183,8 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
          "newton: -m 'simpson': metodo sconosciuto: rettangoli, trapezi o tutti\n"},
         {"0", "1", k50.c_str(), nullptr, nullptr,
          "newton: -n '" + k50 + "': Valore non valido (al massimo 49 caratteri)\n"},
+        {"0", "1", k33.c_str(), nullptr, nullptr,
+         "newton: -n '" + k33.substr(0, 60) + "': al massimo 32 numeri di parti\n"},
     };
     for (const auto& c : casi) {
         Esito e = esegui(opzioni("x", c.a, c.b, c.n, c.metodo, c.esatto));
