@@ -3,7 +3,6 @@
 // a legend on the right. Numbers are written in the program's number format.
 #include "cli/picture.h"
 
-#include <atomic>
 #include <cmath>
 
 #include "console/number_format.h"
@@ -40,9 +39,9 @@ double pixelY(const Finestra& f, long double y) {
 }
 
 double valore(const char (&funzione)[kFormulaSize], int16_t lung, double x, bool& riuscito) {
-    std::atomic<int64_t> falliti{0};
-    double y = valoreCampione(funzione, lung, x, falliti);
-    riuscito = falliti.load() == 0 && std::isfinite(y);
+    int64_t falliti = 0;
+    double y = valoreCampione(funzione, lung, x, falliti, std::this_thread::get_id());
+    riuscito = falliti == 0 && std::isfinite(y);
     return y;
 }
 
@@ -51,9 +50,9 @@ int16_t campioni(const char (&funzione)[kFormulaSize], int16_t lung, double a, d
                  double (&xs)[kMassimoCampioni], double (&ys)[kMassimoCampioni]) {
     int16_t m = 0;
     for (double ind = a; !(ind > b) && m < kMassimoCampioni; ind = prossimaAscissa(ind, h), ++m) {
-        std::atomic<int64_t> falliti{0};
+        int64_t falliti = 0;
         xs[m] = ind;
-        ys[m] = valoreCampione(funzione, lung, ind, falliti);
+        ys[m] = valoreCampione(funzione, lung, ind, falliti, std::this_thread::get_id());
     }
     return m;
 }

@@ -241,10 +241,15 @@ void scriviNota(const Riga& riga) {
 
 }  // namespace
 
-double valoreCampione(const char (&funzione)[kFormulaSize], int16_t lung, double x, std::atomic<int64_t>& falliti) {
+double valoreCampione(const char (&funzione)[kFormulaSize], int16_t lung, double x, int64_t& falliti,
+                      std::thread::id ciclo) {
     int16_t err = 0;
     double y = fxSilenzioso(funzione, lung, x, err);
-    if (err == 1) falliti.fetch_add(1, std::memory_order_relaxed);
+    if (err != 1) return y;
+    if (std::this_thread::get_id() == ciclo)
+        ++falliti;
+    else
+        flushConsole();
     return y;
 }
 
@@ -263,8 +268,11 @@ void calcolaRiga(const char (&funzione)[kFormulaSize], int16_t lung, double a, d
     char testoParti[kNumberTextSize];
     formatDouble(parti, testoParti);
 
-    std::atomic<int64_t> falliti{0};
-    auto valuta = [&funzione, lung, &falliti](double x) { return valoreCampione(funzione, lung, x, falliti); };
+    int64_t falliti = 0;
+    std::thread::id ciclo = std::this_thread::get_id();
+    auto valuta = [&funzione, lung, &falliti, ciclo](double x) {
+        return valoreCampione(funzione, lung, x, falliti, ciclo);
+    };
     int64_t segnalazioni = 0;
     char prima[64];
     // Both methods take the same samples: the failures and reports of the last loop tell
@@ -281,7 +289,7 @@ void calcolaRiga(const char (&funzione)[kFormulaSize], int16_t lung, double a, d
         segnalazioni = chiudiSegnalazioni(file, console, prima);
     }
     eraseProgress();
-    riga[kColFalliti] = static_cast<double>(falliti.load());
+    riga[kColFalliti] = static_cast<double>(falliti);
     scriviSegnalazioni(testoParti, segnalazioni, prima);
     scriviFalliti(testoParti, riga[kColFalliti], riga[kColCampioni]);
 }

@@ -2,8 +2,8 @@
 // the integrals, computed by the dialog's own loops; written as a table or as CSV.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "console/formula.h"
 
@@ -41,8 +41,12 @@ constexpr int16_t kMaxRighe = 32;
 using Riga = double[kColonne];
 using Presenti = bool[kColonne];
 
-// The value of f at x, the failures counted. The one place where the mode evaluates.
-double valoreCampione(const char (&funzione)[kFormulaSize], int16_t lung, double x, std::atomic<int64_t>& falliti);
+// The value of f at x, the one place where the mode evaluates. A failure is counted in
+// falliti on the thread ciclo, which runs the loop; on any other thread the sample asks
+// for the console instead, so that the loop evaluates it once more on its own thread,
+// and every failure is counted once.
+double valoreCampione(const char (&funzione)[kFormulaSize], int16_t lung, double x, int64_t& falliti,
+                      std::thread::id ciclo);
 
 // The next abscissa, as the sampling loops accumulate it.
 double prossimaAscissa(double ind, double h);
