@@ -13,17 +13,12 @@
 #include <vector>
 
 #include "console/number_format.h"
+#include "support/dialog_driver.h"
 #include "support/entry_texts.h"
 
 namespace {
 
-struct Esito {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
-
-std::string leggiTutto(std::FILE* f) {
+std::string readAll(std::FILE* f) {
     std::fflush(f);
     std::rewind(f);
     std::string s;
@@ -33,15 +28,15 @@ std::string leggiTutto(std::FILE* f) {
 }
 
 // No terminal anywhere: no progress, no translation of CP437.
-Esito esegui(const OpzioniCalcolo& opzioni) {
+Transcript runMode(const OpzioniCalcolo& opzioni) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    Esito e;
+    Transcript e;
     e.status = calcolaDaRiga(opzioni, ConsoleStreams{stdin, out, err, false, false, false},
                              ConsoleStreams{stdin, err, err, false, false, false});
     consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
-    e.out = leggiTutto(out);
-    e.err = leggiTutto(err);
+    e.out = readAll(out);
+    e.err = readAll(err);
     std::fclose(out);
     std::fclose(err);
     return e;
@@ -131,7 +126,7 @@ TEST(CommandLine, FormulaRefusedWithTheEntryMessageAndACaretUnderTheToken) {
         {"X", kSconosciuto, 0},
     };
     for (const auto& c : casi) {
-        Esito e = esegui(opzioni(c.formula, "0", "1", "2"));
+        Transcript e = runMode(opzioni(c.formula, "0", "1", "2"));
         EXPECT_EQ(e.err, rifiuto(c.messaggio, c.formula, c.caret)) << c.formula;
         EXPECT_EQ(e.out, "") << c.formula;
         EXPECT_EQ(e.status, kCalcoloRifiutato) << c.formula;
@@ -143,16 +138,16 @@ TEST(CommandLine, FormulaThatDoesNotFitTheBufferIsRefusedAtTheTokenThatOverflows
     std::string formula;
     for (int k = 0; k < 25; ++k) formula += "x+";
     formula += "x";
-    Esito e = esegui(opzioni(formula.c_str(), "0", "1", "2"));
+    Transcript e = runMode(opzioni(formula.c_str(), "0", "1", "2"));
     EXPECT_EQ(e.err, rifiuto("\n\nLa funzione ha raggiunto la lunghezza massima.Premere ENTER", formula, 50));
     EXPECT_EQ(e.status, kCalcoloRifiutato);
 }
 
 TEST(CommandLine, EveryTokenSpellingIsAccepted) {
     // Blanks between tokens change nothing.
-    Esito stretta = esegui(opzioni("(cos(x)^2)+(sen(x)^2)+tan(x)-rad(x+1)*ln(x+2)/3", "0", "1", "4"));
-    Esito larga =
-        esegui(opzioni(" ( cos( x ) ^ 2 ) + (sen(x)^2)\t+ tan(x) - rad(x + 1) * ln(x+2) / 3 ", "0", "1", "4"));
+    Transcript stretta = runMode(opzioni("(cos(x)^2)+(sen(x)^2)+tan(x)-rad(x+1)*ln(x+2)/3", "0", "1", "4"));
+    Transcript larga =
+        runMode(opzioni(" ( cos( x ) ^ 2 ) + (sen(x)^2)\t+ tan(x) - rad(x + 1) * ln(x+2) / 3 ", "0", "1", "4"));
     EXPECT_EQ(stretta.status, kCalcoloRiuscito) << stretta.err;
     EXPECT_EQ(stretta.err, "");
     EXPECT_EQ(larga.out, stretta.out);
@@ -187,7 +182,7 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
          "newton: -n '" + k33.substr(0, 60) + "': al massimo 32 numeri di parti\n"},
     };
     for (const auto& c : casi) {
-        Esito e = esegui(opzioni("x", c.a, c.b, c.n, c.metodo, c.esatto));
+        Transcript e = runMode(opzioni("x", c.a, c.b, c.n, c.metodo, c.esatto));
         EXPECT_EQ(e.err, c.err);
         EXPECT_EQ(e.out, "");
         EXPECT_EQ(e.status, kCalcoloRifiutato);
@@ -195,7 +190,7 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
     // As in the dialog: a signed word may end with its point, 49 digits are a number.
     const char* accettati[][3] = {{"-1.", "+1", "+4"}, {"0", k49.c_str(), "2.5"}, {"-0.5", "0.25", "0.5"}};
     for (const auto& c : accettati) {
-        Esito e = esegui(opzioni("x", c[0], c[1], c[2]));
+        Transcript e = runMode(opzioni("x", c[0], c[1], c[2]));
         EXPECT_EQ(e.status, kCalcoloRiuscito) << c[1] << e.err;
     }
 }
@@ -203,7 +198,7 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
 TEST(CommandLine, MissingOptionsAreNamed) {
     OpzioniCalcolo o;
     o.limiteB = "1";
-    Esito e = esegui(o);
+    Transcript e = runMode(o);
     EXPECT_EQ(e.err, "newton: manca l'opzione -f (la formula)\n"
                      "newton: manca l'opzione -a (il limite inferiore)\n"
                      "newton: manca l'opzione -n (il numero di parti)\n");
@@ -213,7 +208,7 @@ TEST(CommandLine, MissingOptionsAreNamed) {
 TEST(CommandLine, RowsThatMissTheSampleAtBAreMarkedWithTheSamplesOfTheGrid) {
     // x^2 on [0, 1] by trapezoids: with 100 and 1000 parts the accumulated abscissa passes 1
     // by a rounding error and the sample at 1 is not taken.
-    Esito e = esegui(opzioni("x^2", "0", "1", "10,100,1000", "trapezi"));
+    Transcript e = runMode(opzioni("x^2", "0", "1", "10,100,1000", "trapezi"));
     EXPECT_EQ(
         e.out,
         "parti  passo  campioni   trapezi\n"
@@ -231,13 +226,13 @@ TEST(CommandLine, RowsThatMissTheSampleAtBAreMarkedWithTheSamplesOfTheGrid) {
 TEST(CommandLine, ALastSampleShortOfBByAWholeStepIsNoRoundingError) {
     // x on [1, 2] with 10 parts never samples 2 (1.305); 2.5 parts on [0, 1] stop at 0.8 by
     // the grid itself, not by rounding; 0.5 parts take the one sample at a.
-    Esito e = esegui(opzioni("x", "1", "2", "10", "trapezi"));
+    Transcript e = runMode(opzioni("x", "1", "2", "10", "trapezi"));
     EXPECT_EQ(righe(e.out).at(1), "   10    0.1       10*    1.305");
-    e = esegui(opzioni("x", "0", "1", "2.5,0.5", "trapezi"));
+    e = runMode(opzioni("x", "0", "1", "2.5,0.5", "trapezi"));
     EXPECT_EQ(e.out, "parti  passo  campioni  trapezi\n"
                      "  2.5    0.4        3      0.32\n"
                      "  0.5      2        1         0\n");
-    e = esegui([] {
+    e = runMode([] {
         OpzioniCalcolo o = opzioni("x", "0", "1", "10,2.5,100", "trapezi");
         o.csv = true;
         return o;
@@ -253,7 +248,7 @@ TEST(CommandLine, ALastSampleShortOfBByAWholeStepIsNoRoundingError) {
 TEST(CommandLine, ErrorsAndTheirRatios) {
     // x^2 on [0, 1], every step a power of two: the trapezoids' error h^2/6 falls by 4 at
     // every doubling, the mean's likewise; the first row has no ratio.
-    Esito e = esegui(opzioni("x^2", "0", "1", "8,16,32", nullptr, "0.333333333333333333"));
+    Transcript e = runMode(opzioni("x^2", "0", "1", "8,16,32", nullptr, "0.333333333333333333"));
     std::vector<std::string> r = righe(e.out);
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(campi(r[0], ' '),
@@ -274,7 +269,7 @@ TEST(CommandLine, ErrorsAndTheirRatios) {
 TEST(CommandLine, FailingSamplesCountAsZeroAndAreToldOnceARow) {
     // rad(x) on [-1, 1] in 4 parts: -1, -0.5 and 0 fail, as in the dialog; both methods
     // take the same samples, which are told once.
-    Esito e = esegui(opzioni("rad(x)", "-1", "1", "4,2"));
+    Transcript e = runMode(opzioni("rad(x)", "-1", "1", "4,2"));
     EXPECT_EQ(e.out, "parti  passo  campioni   eccesso   difetto     medio   trapezi\n"
                      "    4    0.5        5   0.853553  0.353553  0.603553  0.603553\n"
                      "    2      1        3          1         0       0.5       0.5\n");
@@ -283,16 +278,16 @@ TEST(CommandLine, FailingSamplesCountAsZeroAndAreToldOnceARow) {
     EXPECT_EQ(e.status, kCalcoloRiuscito);
     // The reports of the mathematical functions are counted: log at 0, where the sample
     // fails before 0^0 is reached, and 0^0 at the four others.
-    e = esegui(opzioni("ln(x)+(0^0)", "0", "1", "4", "rettangoli"));
+    e = runMode(opzioni("ln(x)+(0^0)", "0", "1", "4", "rettangoli"));
     EXPECT_EQ(e.err, "newton: 4 parti: segnalazioni delle funzioni matematiche: 5 (la prima: log: SING error)\n"
                      "newton: 4 parti: campioni con errore di calcolo, contati come 0: 1 su 5\n");
 }
 
 TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
     OpzioniCalcolo o = opzioni("(cos(x)^2)+(sen(x)^2)-x", "-1", "2.5", "3,7,100", "tutti", "-1.375");
-    Esito tabella = esegui(o);
+    Transcript tabella = runMode(o);
     o.csv = true;
-    Esito csv = esegui(o);
+    Transcript csv = runMode(o);
     ASSERT_EQ(csv.status, kCalcoloRiuscito) << csv.err;
     std::vector<std::string> t = righe(tabella.out), c = righe(csv.out);
     ASSERT_EQ(c.size(), 4u);
@@ -321,11 +316,11 @@ TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
     }
 }
 
-bool strumento(const char* nome) {
+bool hasTool(const char* nome) {
     return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-long dimensione(const std::string& file) {
+long fileSize(const std::string& file) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (f == nullptr) return -1;
     std::fseek(f, 0, SEEK_END);
@@ -335,7 +330,7 @@ long dimensione(const std::string& file) {
 }
 
 TEST(CommandLine, PictureIsWellFormedAndRenders) {
-    if (!strumento("xmllint") || !strumento("rsvg-convert"))
+    if (!hasTool("xmllint") || !hasTool("rsvg-convert"))
         GTEST_SKIP() << "xmllint or rsvg-convert is not installed (Debian: libxml2-utils, librsvg2-bin); CI has both";
     const std::string base = "/tmp/newton-cli-test-" + std::to_string(getpid());
     const std::string vuota = base + "-vuota.svg";
@@ -352,12 +347,12 @@ TEST(CommandLine, PictureIsWellFormedAndRenders) {
             const std::string svg = base + ".svg", png = base + ".png";
             OpzioniCalcolo o = opzioni(formula, "0", "1", "8,16", metodo);
             o.svg = svg.c_str();
-            Esito e = esegui(o);
+            Transcript e = runMode(o);
             EXPECT_EQ(e.status, kCalcoloRiuscito) << e.err;
             EXPECT_EQ(std::system(("xmllint --noout " + svg).c_str()), 0) << metodo << " " << formula;
             EXPECT_EQ(std::system(("rsvg-convert -o " + png + " " + svg).c_str()), 0);
             // A drawing compresses far less than a white page of the same size.
-            EXPECT_GT(dimensione(png), 4 * dimensione(base + "-vuota.png")) << metodo << " " << formula;
+            EXPECT_GT(fileSize(png), 4 * fileSize(base + "-vuota.png")) << metodo << " " << formula;
             std::remove(svg.c_str());
             std::remove(png.c_str());
         }
@@ -370,15 +365,15 @@ TEST(CommandLine, PictureOfTooManyPartsIsRefusedAndTheTableWritten) {
     const std::string svg = "/tmp/newton-cli-test-" + std::to_string(getpid()) + "-troppe.svg";
     OpzioniCalcolo o = opzioni("x", "0", "1", "501,4", "trapezi");
     o.svg = svg.c_str();
-    Esito e = esegui(o);
+    Transcript e = runMode(o);
     EXPECT_EQ(e.err,
               "newton: --svg: 501 parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n");
     EXPECT_EQ(righe(e.out).size(), 4u);  // the header, two rows and the note of 501 parts
-    EXPECT_EQ(dimensione(svg), -1);
+    EXPECT_EQ(fileSize(svg), -1);
     EXPECT_EQ(e.status, kCalcoloRifiutato);
     o.svg = "/nonexistent-dir/picture.svg";
     o.parti = "4";
-    e = esegui(o);
+    e = runMode(o);
     EXPECT_EQ(e.err, "newton: --svg '/nonexistent-dir/picture.svg': No such file or directory\n");
     EXPECT_EQ(e.status, kScritturaFallita);
 }
