@@ -57,10 +57,13 @@ void ultimeAscisse(double a, double b, double h, double& ultima, double& oltre) 
     oltre = ind;
 }
 
-// How many of a + k*h, each rounded once, lie in [a, b].
-double campioniGriglia(double a, double b, double h) {
-    auto punto = [a, h](long double k) { return static_cast<double>(a + k * static_cast<long double>(h)); };
-    long double k = std::floor((static_cast<long double>(b) - a) / h);
+// How many of a + k*h lie in [a, b], each rounded once, h taken as (b - a) / parti
+// before any rounding: the stored h may itself round a + parti*h past b.
+double campioniGriglia(double a, double b, double parti) {
+    auto punto = [a, b, parti](long double k) {
+        return static_cast<double>(a + k * (static_cast<long double>(b) - a) / parti);
+    };
+    long double k = std::floor(static_cast<long double>(parti));
     while (punto(k + 1) <= b) ++k;
     while (k > 0 && punto(k) > b) --k;
     return static_cast<double>(k + 1);
@@ -80,7 +83,7 @@ long double derivaMassima(double a, double b, double h, double m) {
 void campioniInB(double a, double b, double h, Riga& riga) {
     double ultima, oltre;
     ultimeAscisse(a, b, h, ultima, oltre);
-    riga[kColGriglia] = campioniGriglia(a, b, h);
+    riga[kColGriglia] = campioniGriglia(a, b, riga[kColParti]);
     long double deriva = derivaMassima(a, b, h, riga[kColGriglia]);
     bool preso = std::fabs(static_cast<long double>(b) - ultima) <= deriva;
     bool perso = !preso && static_cast<long double>(oltre) - b <= deriva;

@@ -223,6 +223,16 @@ TEST(CommandLine, RowsThatMissTheSampleAtBAreMarkedWithTheSamplesOfTheGrid) {
     EXPECT_EQ(e.status, kCalcoloRiuscito);
 }
 
+TEST(CommandLine, TheGridOfTheNoteTakesTheStepBeforeItIsRounded) {
+    // On [-1, 1] with 100000 parts the stored h is a little above 2e-05, and -1 + 100000*h
+    // rounds past 1; the grid of the parts themselves ends at 1.
+    Transcript e = runMode(opzioni("x", "-1", "1", "100000", "trapezi"));
+    std::vector<std::string> r = righe(e.out);
+    ASSERT_EQ(r.size(), 3u) << e.out;
+    EXPECT_EQ(campi(r[1], ' ')[2], "100000*");
+    EXPECT_EQ(r[2].substr(r[2].size() - 16), "sarebbero 100001");
+}
+
 TEST(CommandLine, ALastSampleShortOfBByAWholeStepIsNoRoundingError) {
     // x on [1, 2] with 10 parts never samples 2 (1.305); 2.5 parts on [0, 1] stop at 0.8 by
     // the grid itself, not by rounding; 0.5 parts take the one sample at a.
