@@ -151,14 +151,16 @@ void rettangoli(std::FILE* file, const Finestra& f, const double (&xs)[kMassimoC
     for (int16_t k = 0; k + 1 < m; ++k) rettangolo(file, f, xs[k], xs[k + 1], ys[k], kDifetto);
 }
 
+// Over the rectangles the trapezoids are only outlined, so that both stay readable.
 void trapezi(std::FILE* file, const Finestra& f, const double (&xs)[kMassimoCampioni],
-             const double (&ys)[kMassimoCampioni], int16_t m) {
+             const double (&ys)[kMassimoCampioni], int16_t m, bool soloContorno) {
+    const char* tratto = soloContorno ? "fill-opacity=\"0\" stroke-width=\"1.8\" stroke-dasharray=\"6,3\""
+                                      : "fill-opacity=\"0.22\" stroke-width=\"1.2\"";
     for (int16_t k = 0; k + 1 < m; ++k)
         std::fprintf(file,
-                     "<polygon points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\" fill=\"%s\" fill-opacity=\"0.22\" "
-                     "stroke=\"%s\" stroke-width=\"1.2\"/>\n",
+                     "<polygon points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\" fill=\"%s\" stroke=\"%s\" %s/>\n",
                      pixelX(f, xs[k]), pixelY(f, 0), pixelX(f, xs[k]), pixelY(f, ys[k]), pixelX(f, xs[k + 1]),
-                     pixelY(f, ys[k + 1]), pixelX(f, xs[k + 1]), pixelY(f, 0), kTrapezio, kTrapezio);
+                     pixelY(f, ys[k + 1]), pixelX(f, xs[k + 1]), pixelY(f, 0), kTrapezio, kTrapezio, tratto);
 }
 
 // One path, broken wherever the evaluation fails.
@@ -250,7 +252,7 @@ void disegna(std::FILE* file, const char (&funzione)[kFormulaSize], int16_t lung
                  "</clipPath></defs>\n<g clip-path=\"url(#area)\">\n",
                  kSinistra, kAlto, kDestra - kSinistra, kBasso - kAlto);
     if ((metodo & kRettangoli) != 0) rettangoli(file, f, xs, ys, m);
-    if ((metodo & kTrapezi) != 0) trapezi(file, f, xs, ys, m);
+    if ((metodo & kTrapezi) != 0) trapezi(file, f, xs, ys, m, metodo == kTutti);
     curva(file, funzione, lung, f);
     punti(file, f, xs, ys, m);
     std::fputs("</g>\n", file);
