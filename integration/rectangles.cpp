@@ -45,7 +45,7 @@ bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& so
         if (ind == a) prim = y;  // ind only grows: the first sample alone
         ind = static_cast<double>(static_cast<long double>(ind) + h);
         som = static_cast<double>(static_cast<long double>(som) + y);
-        avanzamento(ind, a, b, conta, prossimo);
+        if (!avanzamento(ind, a, b, conta, prossimo)) return false;
     }
     ulti = y;
     return true;
@@ -54,7 +54,10 @@ bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& so
 void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som, prim, ulti;
     int64_t campioni;
-    sommeRettangoli(valuta, a, b, h, som, prim, ulti, campioni);
+    if (!sommeRettangoli(valuta, a, b, h, som, prim, ulti, campioni)) {
+        annullata();
+        return;
+    }
     scriviRisultati(som, prim, ulti, h, yesorno, intT);
     waitKey();
 }

@@ -36,7 +36,7 @@ bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, 
         else
             som = static_cast<double>(2.0L * y + som);
         ind = static_cast<double>(static_cast<long double>(ind) + h);
-        avanzamento(ind, a, b, conta, prossimo);
+        if (!avanzamento(ind, a, b, conta, prossimo)) return false;
     }
     // The last sample was added with weight 2 unless it was the first; it counts once.
     // With a single sample the sum becomes exactly 0.
@@ -47,7 +47,10 @@ bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, 
 void trapezi(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som;
     int64_t campioni;
-    sommaTrapezi(valuta, a, b, h, som, campioni);
+    if (!sommaTrapezi(valuta, a, b, h, som, campioni)) {
+        annullata();
+        return;
+    }
     scriviRisultati(som, h, yesorno, intT);
     waitKey();
 }

@@ -27,7 +27,7 @@ constexpr char kAiuto[] =
     "writes a table of the integrals; no question is asked.\n"
     "\n"
     "Options:\n"
-    "  -f, --formula=FORMULA      the function, in the token table's spellings: (cos(x)^2)+(sen(x)^2)\n"
+    "  -f, --formula=FORMULA      the function, spelled as in the token table: x^2, sen(x)\n"
     "  -a, --from=A               the lower limit\n"
     "  -b, --to=B                 the upper limit, greater than A\n"
     "  -n, --parts=N[,N...]       the numbers of parts, one row each\n"
@@ -72,12 +72,14 @@ int rifiutaOpzione(char** argv) {
     return rifiutaRiga("unrecognized option", scritta);
 }
 
+int erroreScrittura(int errore) {
+    std::fprintf(stderr, "newton: write error: %s\n", std::strerror(errore));
+    return kErroreScrittura;
+}
+
 // Writes an answer to the command line; a failed write is the program's failure.
 int rispondi(const char* testo) {
-    if (std::fputs(testo, stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "newton: write error: %s\n", std::strerror(errno));
-        return kErroreScrittura;
-    }
+    if (std::fputs(testo, stdout) < 0 || std::fflush(stdout) != 0) return erroreScrittura(errno);
     return 0;
 }
 
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
     if (optind < argc) return rifiutaRiga("unexpected argument", argv[optind]);
     if (daRiga) return calcolaDaRiga(calcolo, standardConsole(), standardErrorConsole());
     int status = runDialog(standardConsole());
-    std::fflush(stdout);
-    return status;
+    // A dialog that could not be written (a full disk, a closed output, a reader gone) has
+    // failed, however it ended; said once, at the end, where the user looks.
+    int errore = consoleFinish();
+    return errore != 0 ? erroreScrittura(errore) : status;
 }

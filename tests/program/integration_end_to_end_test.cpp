@@ -11,6 +11,7 @@
 
 #include "support/dialog_driver.h"
 #include "support/terminal_run.h"
+#include "support/utf8_text.h"
 
 namespace {
 
@@ -88,12 +89,12 @@ TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
         unlink(name);
         lseek(fd, 0, SEEK_SET);
         dup2(fd, STDIN_FILENO);  // words from a file: key waits take nothing
-        setenv("LC_ALL", "C", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
         execl(NEWTON_BINARY, NEWTON_BINARY, static_cast<char*>(nullptr));
         _exit(3);
     });
     Progress progress;
-    EXPECT_EQ(screenWithoutProgress(terminal, progress), plain);
+    EXPECT_EQ(screenWithoutProgress(terminal, progress), inUtf8(plain));
     EXPECT_GE(progress.shown, 1);
     EXPECT_EQ(dopoInserimento(plain, 2), kPaginaMenu + dialogo("0", "1", "x", "6.666667e-08") +
                                              risultatoTrapezi("0.5") + kPaginaMenu + kCongedo);
