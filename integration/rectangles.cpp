@@ -4,7 +4,7 @@
 #include "integration/rectangles.h"
 
 #include "console/number_format.h"
-#include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "platform/console.h"
 
 namespace {
@@ -64,6 +64,8 @@ void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno
 
 void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
                 double intT) {
-    auto valuta = [&funzione, lung](double x) { return fx(funzione, lung, x); };
+    Piano piano;
+    compilaPiano(funzione, lung, piano);
+    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
     rettangoli(valuta, a, b, h, yesorno, intT);
 }

@@ -4,7 +4,7 @@
 #include "integration/trapezoid.h"
 
 #include "console/number_format.h"
-#include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "platform/console.h"
 
 namespace {
@@ -57,6 +57,8 @@ void trapezi(Valutatore valuta, double a, double b, double h, int16_t yesorno, d
 
 void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
              double intT) {
-    auto valuta = [&funzione, lung](double x) { return fx(funzione, lung, x); };
+    Piano piano;
+    compilaPiano(funzione, lung, piano);
+    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
     trapezi(valuta, a, b, h, yesorno, intT);
 }

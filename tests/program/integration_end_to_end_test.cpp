@@ -80,7 +80,7 @@ TEST(IntegrationEndToEnd, SquareRootReportsEveryAbscissaNotAboveZero) {
 
 TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
     // Enough parts for the loop to run well over the second after which progress shows.
-    const std::string input = "1 11 24 3 0 1 15000000 2 4";
+    const std::string input = "1 11 24 3 0 1 80000000 2 4";
     std::string plain = runProgram(input).out;
     std::string terminal = underTerminal([&] {
         char name[] = "/tmp/newton-pty-in-XXXXXX";
@@ -96,8 +96,8 @@ TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
     Progress progress;
     EXPECT_EQ(screenWithoutProgress(terminal, progress), inUtf8(plain));
     EXPECT_GE(progress.shown, 1);
-    EXPECT_EQ(dopoInserimento(plain, 2), kPaginaMenu + dialogo("0", "1", "x", "6.666667e-08") +
-                                             risultatoTrapezi("0.5") + kPaginaMenu + kCongedo);
+    EXPECT_EQ(dopoInserimento(plain, 2),
+              kPaginaMenu + dialogo("0", "1", "x", "1.25e-08") + risultatoTrapezi("0.5") + kPaginaMenu + kCongedo);
 }
 
 }  // namespace
