@@ -124,11 +124,11 @@ bool disegnoPossibile(const OpzioniCalcolo& opzioni, double parti) {
     return false;
 }
 
-int scriviDisegno(const OpzioniCalcolo& opzioni, const char (&funzione)[kFormulaSize], int16_t lung, double a,
-                  double b, int16_t metodo, const Riga& riga) {
+int scriviDisegno(const OpzioniCalcolo& opzioni, const Piano& piano, double a, double b, int16_t metodo,
+                  const Riga& riga) {
     std::FILE* file = std::fopen(opzioni.svg, "wb");
     if (file != nullptr) {
-        disegna(file, funzione, lung, a, b, metodo, riga);
+        disegna(file, piano, a, b, metodo, riga);
         if (std::fclose(file) == 0) return kCalcoloRiuscito;
     }
     char testo[300];
@@ -148,11 +148,13 @@ int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, c
     double parti[kMaxRighe];
     if (!leggiOpzioni(opzioni, funzione, lung, a, b, parti, n, metodo, esatto)) return kCalcoloRifiutato;
     bool disegno = disegnoPossibile(opzioni, parti[0]);
+    Piano piano;
+    compilaPiano(funzione, lung, piano);
 
     Riga righe[kMaxRighe];
     Presenti presenti[kMaxRighe];
     for (int16_t r = 0; r < n; ++r)
-        calcolaRiga(funzione, lung, a, b, parti[r], metodo, opzioni.esatto != nullptr, esatto, righe[r], presenti[r]);
+        calcolaRiga(piano, a, b, parti[r], metodo, opzioni.esatto != nullptr, esatto, righe[r], presenti[r]);
     rapporti(righe, presenti, n);
     if (opzioni.csv)
         scriviCsv(righe, presenti, n, metodo, opzioni.esatto != nullptr);
@@ -166,7 +168,7 @@ int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, c
         stato = kScritturaFallita;
     }
     if (opzioni.svg != nullptr && disegno) {
-        int s = scriviDisegno(opzioni, funzione, lung, a, b, metodo, righe[0]);
+        int s = scriviDisegno(opzioni, piano, a, b, metodo, righe[0]);
         if (stato == kCalcoloRiuscito) stato = s;
     }
     if (!disegno && stato == kCalcoloRiuscito) stato = kCalcoloRifiutato;

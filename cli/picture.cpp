@@ -38,21 +38,21 @@ double pixelY(const Finestra& f, long double y) {
     return limita(kBasso - (y - f[2]) / (f[3] - f[2]) * (kBasso - kAlto));
 }
 
-double valore(const char (&funzione)[kFormulaSize], int16_t lung, double x, bool& riuscito) {
+double valore(const Piano& piano, double x, bool& riuscito) {
     int64_t falliti = 0;
-    double y = valoreCampione(funzione, lung, x, falliti, std::this_thread::get_id());
+    double y = valoreCampione(piano, x, falliti, std::this_thread::get_id());
     riuscito = falliti == 0 && std::isfinite(y);
     return y;
 }
 
 // The samples of the loops, their abscissas accumulated the same way; failures count as 0.
-int16_t campioni(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-                 double (&xs)[kMassimoCampioni], double (&ys)[kMassimoCampioni]) {
+int16_t campioni(const Piano& piano, double a, double b, double h, double (&xs)[kMassimoCampioni],
+                 double (&ys)[kMassimoCampioni]) {
     int16_t m = 0;
     for (double ind = a; !(ind > b) && m < kMassimoCampioni; ind = prossimaAscissa(ind, h), ++m) {
         int64_t falliti = 0;
         xs[m] = ind;
-        ys[m] = valoreCampione(funzione, lung, ind, falliti, std::this_thread::get_id());
+        ys[m] = valoreCampione(piano, ind, falliti, std::this_thread::get_id());
     }
     return m;
 }
@@ -66,8 +66,7 @@ void includi(long double y, Finestra& f) {
     if (y > f[3]) f[3] = y;
 }
 
-void finestra(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b,
-              const double (&ys)[kMassimoCampioni], int16_t m, Finestra& f) {
+void finestra(const Piano& piano, double a, double b, const double (&ys)[kMassimoCampioni], int16_t m, Finestra& f) {
     f[0] = a;
     f[1] = b;
     f[2] = 0;
@@ -75,7 +74,7 @@ void finestra(const char (&funzione)[kFormulaSize], int16_t lung, double a, doub
     for (int16_t k = 0; k < m; ++k) includi(ys[k], f);
     for (int16_t k = 0; k <= kPuntiCurva; ++k) {
         bool riuscito;
-        double y = valore(funzione, lung, ascissaCurva(a, b, k), riuscito);
+        double y = valore(piano, ascissaCurva(a, b, k), riuscito);
         if (riuscito) includi(y, f);
     }
     if (f[3] == f[2]) f[3] = f[2] + 1;
@@ -164,13 +163,13 @@ void trapezi(std::FILE* file, const Finestra& f, const double (&xs)[kMassimoCamp
 }
 
 // One path, broken wherever the evaluation fails.
-void curva(std::FILE* file, const char (&funzione)[kFormulaSize], int16_t lung, const Finestra& f) {
+void curva(std::FILE* file, const Piano& piano, const Finestra& f) {
     std::fputs("<path fill=\"none\" stroke=\"black\" stroke-width=\"2\" d=\"", file);
     bool tratto = false;
     for (int16_t k = 0; k <= kPuntiCurva; ++k) {
         double x = ascissaCurva(static_cast<double>(f[0]), static_cast<double>(f[1]), k);
         bool riuscito;
-        double y = valore(funzione, lung, x, riuscito);
+        double y = valore(piano, x, riuscito);
         if (!riuscito) {
             tratto = false;
             continue;
@@ -216,10 +215,9 @@ void legenda(std::FILE* file, int16_t metodo, const Riga& riga) {
                      kAlto + 20 + 24 * n);
 }
 
-void titolo(std::FILE* file, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b,
-            const Riga& riga) {
+void titolo(std::FILE* file, const Piano& piano, double a, double b, const Riga& riga) {
     std::fprintf(file, "<text x=\"%.2f\" y=\"32\" font-size=\"17\">f(x) = ", kSinistra);
-    for (int16_t i = 0; i < lung && i < kFormulaSize; ++i) std::fputc(funzione[i], file);
+    for (int16_t i = 0; i < piano.lung && i < kFormulaSize; ++i) std::fputc(piano.funzione[i], file);
     std::fputs(" su [", file);
     numero(file, a);
     std::fputs(", ", file);
@@ -233,12 +231,11 @@ void titolo(std::FILE* file, const char (&funzione)[kFormulaSize], int16_t lung,
 
 }  // namespace
 
-void disegna(std::FILE* file, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, int16_t metodo,
-             const Riga& riga) {
+void disegna(std::FILE* file, const Piano& piano, double a, double b, int16_t metodo, const Riga& riga) {
     double xs[kMassimoCampioni], ys[kMassimoCampioni];
-    int16_t m = campioni(funzione, lung, a, b, riga[kColPasso], xs, ys);
+    int16_t m = campioni(piano, a, b, riga[kColPasso], xs, ys);
     Finestra f;
-    finestra(funzione, lung, a, b, ys, m, f);
+    finestra(piano, a, b, ys, m, f);
 
     std::fprintf(file,
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -246,14 +243,14 @@ void disegna(std::FILE* file, const char (&funzione)[kFormulaSize], int16_t lung
                  "font-family=\"sans-serif\" font-size=\"13\">\n",
                  kLarghezza, kAltezza, kLarghezza, kAltezza);
     std::fprintf(file, "<rect width=\"%d\" height=\"%d\" fill=\"white\"/>\n", kLarghezza, kAltezza);
-    titolo(file, funzione, lung, a, b, riga);
+    titolo(file, piano, a, b, riga);
     std::fprintf(file,
                  "<defs><clipPath id=\"area\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>"
                  "</clipPath></defs>\n<g clip-path=\"url(#area)\">\n",
                  kSinistra, kAlto, kDestra - kSinistra, kBasso - kAlto);
     if ((metodo & kRettangoli) != 0) rettangoli(file, f, xs, ys, m);
     if ((metodo & kTrapezi) != 0) trapezi(file, f, xs, ys, m, metodo == kTutti);
-    curva(file, funzione, lung, f);
+    curva(file, piano, f);
     punti(file, f, xs, ys, m);
     std::fputs("</g>\n", file);
     assi(file, f);

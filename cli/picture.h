@@ -9,8 +9,7 @@
 // Above this many parts the shapes would be thinner than a line.
 constexpr double kMassimoPartiDisegno = 500;
 
-// Writes an SVG picture of funzione over [a, b] for the row riga: the curve, finely
+// Writes an SVG picture of the formula over [a, b] for the row riga: the curve, finely
 // sampled (failing samples leave a gap), the shapes of metodo, the axes and a legend
 // with the value of each integral.
-void disegna(std::FILE* file, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, int16_t metodo,
-             const Riga& riga);
+void disegna(std::FILE* file, const Piano& piano, double a, double b, int16_t metodo, const Riga& riga);

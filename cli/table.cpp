@@ -10,7 +10,6 @@
 
 #include "cli/output.h"
 #include "console/number_format.h"
-#include "evaluator/evaluation.h"
 #include "integration/integration_dialog.h"
 #include "integration/rectangles.h"
 #include "integration/trapezoid.h"
@@ -244,10 +243,9 @@ void scriviNota(const Riga& riga) {
 
 }  // namespace
 
-double valoreCampione(const char (&funzione)[kFormulaSize], int16_t lung, double x, int64_t& falliti,
-                      std::thread::id ciclo) {
+double valoreCampione(const Piano& piano, double x, int64_t& falliti, std::thread::id ciclo) {
     int16_t err = 0;
-    double y = fxSilenzioso(funzione, lung, x, err);
+    double y = fxPianoSilenzioso(piano, x, err);
     if (err != 1) return y;
     if (std::this_thread::get_id() == ciclo)
         ++falliti;
@@ -258,8 +256,8 @@ double valoreCampione(const char (&funzione)[kFormulaSize], int16_t lung, double
 
 double prossimaAscissa(double ind, double h) { return static_cast<double>(static_cast<long double>(ind) + h); }
 
-void calcolaRiga(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double parti, int16_t metodo,
-                 bool conEsatto, double esatto, Riga& riga, Presenti& presenti) {
+void calcolaRiga(const Piano& piano, double a, double b, double parti, int16_t metodo, bool conEsatto, double esatto,
+                 Riga& riga, Presenti& presenti) {
     for (int16_t c = 0; c < kColonne; ++c) {
         riga[c] = 0;
         presenti[c] = c <= kColBCampionato;
@@ -273,9 +271,7 @@ void calcolaRiga(const char (&funzione)[kFormulaSize], int16_t lung, double a, d
 
     int64_t falliti = 0;
     std::thread::id ciclo = std::this_thread::get_id();
-    auto valuta = [&funzione, lung, &falliti, ciclo](double x) {
-        return valoreCampione(funzione, lung, x, falliti, ciclo);
-    };
+    auto valuta = [&piano, &falliti, ciclo](double x) { return valoreCampione(piano, x, falliti, ciclo); };
     int64_t segnalazioni = 0;
     char prima[64];
     // Both methods take the same samples: the failures and reports of the last loop tell

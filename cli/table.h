@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "console/formula.h"
+#include "evaluator/plan.h"
 
 // The methods, as bits: tutti is both.
 constexpr int16_t kRettangoli = 1;
@@ -45,8 +46,7 @@ using Presenti = bool[kColonne];
 // falliti on the thread ciclo, which runs the loop; on any other thread the sample asks
 // for the console instead, so that the loop evaluates it once more on its own thread,
 // and every failure is counted once.
-double valoreCampione(const char (&funzione)[kFormulaSize], int16_t lung, double x, int64_t& falliti,
-                      std::thread::id ciclo);
+double valoreCampione(const Piano& piano, double x, int64_t& falliti, std::thread::id ciclo);
 
 // The next abscissa, as the sampling loops accumulate it.
 double prossimaAscissa(double ind, double h);
@@ -54,8 +54,8 @@ double prossimaAscissa(double ind, double h);
 // One row: the step for parti parts, the samples, the integrals of metodo and, with
 // conEsatto, their differences from esatto. Failing samples, and the reports of the
 // mathematical functions, are told in one line each on the console.
-void calcolaRiga(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double parti, int16_t metodo,
-                 bool conEsatto, double esatto, Riga& riga, Presenti& presenti);
+void calcolaRiga(const Piano& piano, double a, double b, double parti, int16_t metodo, bool conEsatto, double esatto,
+                 Riga& riga, Presenti& presenti);
 
 // The ratio of each error to the one of the row before it, from the second row on.
 void rapporti(Riga (&righe)[kMaxRighe], Presenti (&presenti)[kMaxRighe], int16_t n);

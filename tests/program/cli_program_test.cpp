@@ -99,7 +99,8 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
 
 TEST(CommandLineProgram, ProgressOnATerminalLeavesNoTrace) {
     // Enough parts for the loop to run well over the second after which progress shows.
-    const std::vector<std::string> args = {"-f", "x", "-a", "0", "-b", "1", "-n", "15000000", "-m", "trapezi"};
+    const std::vector<std::string> args = {
+        "-f", "(cos(x)^2)+(sen(x)^2)", "-a", "0", "-b", "1", "-n", "8000000", "-m", "trapezi"};
     Transcript pipe = runCommand(args);
     char name[] = "/tmp/newton-cli-out-XXXXXX";
     int fd = mkstemp(name);
