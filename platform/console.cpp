@@ -12,6 +12,15 @@ namespace {
 ConsoleStreams streams{stdin, stdout, stderr, false, false, false};
 bool progressShown = false;
 bool terminalHungUp = false;
+thread_local bool muted = false;
+thread_local bool mutedRequest = false;
+
+// On a muted thread the operation is only recorded; true when it must do nothing more.
+bool silenced() {
+    if (!muted) return false;
+    mutedRequest = true;
+    return true;
+}
 
 void emit(const char* bytes) {
     if (streams.outTerminal)
@@ -31,6 +40,7 @@ void consoleOpen(const ConsoleStreams& s) {
 const ConsoleStreams& consoleStreams() { return streams; }
 
 void writeText(const char* text) {
+    if (silenced()) return;
     eraseProgress();
     emit(text);
 }
@@ -47,17 +57,20 @@ void writeInt(int16_t n) {
 }
 
 void writeError(const char* text) {
+    if (silenced()) return;
     flushConsole();
     std::fputs(text, streams.err);
     std::fflush(streams.err);
 }
 
 void flushConsole() {
+    if (silenced()) return;
     eraseProgress();
     std::fflush(streams.out);
 }
 
 int nextInputByte() {
+    if (silenced()) return EOF;
     if (terminalHungUp) return EOF;
     for (;;) {
         int c = std::getc(streams.in);
@@ -70,21 +83,27 @@ int nextInputByte() {
     }
 }
 
-void keepInputByte(int c) { std::ungetc(c, streams.in); }
+void keepInputByte(int c) {
+    if (silenced()) return;
+    std::ungetc(c, streams.in);
+}
 
 void clearScreen() {
+    if (silenced()) return;
     if (!streams.outTerminal) return;
     eraseProgress();
     terminalClear(streams);
 }
 
 void waitKey() {
+    if (silenced()) return;
     flushConsole();
     if (!streams.inTerminal || terminalHungUp) return;
     if (!readKey(fileno(streams.in))) terminalHungUp = true;
 }
 
 void showProgress(const char* text) {
+    if (silenced()) return;
     if (!streams.outTerminal) return;
     eraseProgress();
     terminalShowProgress(streams, text);
@@ -92,7 +111,16 @@ void showProgress(const char* text) {
 }
 
 void eraseProgress() {
+    if (silenced()) return;
     if (!progressShown) return;
     progressShown = false;
     terminalEraseProgress(streams);
+}
+
+void muteConsole(bool m) { muted = m; }
+
+bool takeMutedRequest() {
+    bool asked = mutedRequest;
+    mutedRequest = false;
+    return asked;
 }
