@@ -26,7 +26,12 @@ void avviaAvanzamento(uint32_t& conta, int64_t& prossimo) {
 }
 
 void avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo) {
-    if (++conta % kOgniCampioni != 0 || !consoleStreams().outTerminal) return;
+    if (++conta % kOgniCampioni != 0) return;
+    avanzamentoOra(ind, a, b, prossimo);
+}
+
+void avanzamentoOra(double ind, double a, double b, int64_t& prossimo) {
+    if (!consoleStreams().outTerminal) return;
     int64_t ora = adesso();
     if (ora < prossimo) return;
     prossimo = ora + kIntervallo;

@@ -31,6 +31,8 @@ void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
 // a second it shows how far ind has come through [a, b], a few times a second. The
 // console erases the text before anything else is written.
 void avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);
+// The same at once, without counting: for a loop that calls it every few thousand samples.
+void avanzamentoOra(double ind, double a, double b, int64_t& prossimo);
 
 // With yesorno 1, writes the theoretical value intT and the difference of the integral
 // from it, rounded once as a whole (not the rounded integral minus intT).

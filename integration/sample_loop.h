@@ -1,0 +1,55 @@
+// The sampling loop that both methods run: the abscissas a, a + h, ... up to b, the
+// function's value at each, and the method's sums, on one thread or on many.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "integration/sampling.h"
+
+// What the method does with one sample: ind the abscissa, y the function's value there.
+// A reference to a callable void(double, double), like Valutatore.
+class Raccoglitore {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cv_t<F>, Raccoglitore>) Raccoglitore(F& f)
+        : oggetto_(&f), chiama_([](void* o, double ind, double y) { (*static_cast<F*>(o))(ind, y); }) {}
+    void operator()(double ind, double y) const { chiama_(oggetto_, ind, y); }
+
+private:
+    void* oggetto_;
+    void (*chiama_)(void*, double, double);
+};
+
+// Samples in a block of abscissas, evaluated together on one thread: enough for the
+// hand-over of a block to cost little against its evaluation.
+constexpr int16_t kCampioniPerBlocco = 8192;
+// Blocks in flight for each thread: the one it evaluates and one more, done or waiting.
+constexpr int16_t kBlocchiPerThread = 2;
+// Below this many samples the single loop is as fast: on the cheapest formula, x, threads
+// start to gain between 10000 and 20000 samples.
+constexpr int64_t kSogliaThread = 2 * kCampioniPerBlocco;
+
+// The threads that evaluate the samples of the loops from now on: 1 (the start) keeps
+// the single loop, where valuta is called only on the calling thread. With more, valuta
+// is called on that many threads at once and must be safe for that, apart from the
+// console: those threads run it muted.
+void impostaThread(int16_t n);
+int16_t threadImpostati();
+
+// Calls raccogli(ind, valuta(ind)) for every abscissa from a, each the previous one plus
+// h rounded to a double, while it is not greater than b; in the order of the abscissas,
+// on the calling thread, with the progress shown as it goes. Returns the number of
+// samples. Whatever valuta writes or waits for, it does on the calling thread at the
+// point where that sample is taken: a sample that asked for the console on another thread
+// is evaluated once more here.
+//
+// While other threads run valuta they read its callable, which lives in some caller's
+// frame: what raccogli writes at every sample must not share a cache line with it, or
+// every sample costs them a cache miss. kRigaCache-aligned accumulators of a full line
+// keep it apart.
+int64_t campiona(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli);
+
+// The accumulators of a method, on a cache line of their own.
+constexpr int16_t kRigaCache = 64;
+constexpr int16_t kSommePerRiga = kRigaCache / sizeof(double);
