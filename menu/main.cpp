@@ -3,11 +3,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "console/formula.h"
+#include "integration/sample_loop.h"
 #include "menu/main_menu.h"
 #include "platform/arithmetic.h"
 #include "platform/terminal.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -23,11 +27,17 @@ constexpr char kAiuto[] =
     "rectangles or by the trapezoid rule. All answers are typed at the prompts; see newton(1).\n"
     "\n"
     "Options:\n"
+    "      --threads=N  evaluate the samples of an integration on N threads\n"
+    "                   (default: every core the program may use; 1: a single loop)\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and exit\n";
 
+// Options with no short form.
+constexpr int kThread = 256;
+
 constexpr char kOpzioniBrevi[] = ":hV";
 constexpr option kOpzioni[] = {
+    {"threads", required_argument, nullptr, kThread},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -38,14 +48,27 @@ int rifiutaRiga(const char* lamentela, const char* cosa) {
     return kRigaNonValida;
 }
 
-// What an option that went wrong was, as the user typed it.
-int rifiutaOpzione(char** argv) {
+// What an option that went wrong was, as the user typed it; risposta is what getopt_long
+// gave for it, ':' when its argument is missing.
+int rifiutaOpzione(char** argv, int risposta) {
     const char* scritta = argv[optind - 1];
+    const char* lamentela = risposta == ':' ? "option requires an argument" : "invalid option";
     if (optopt != 0 && std::strncmp(scritta, "--", 2) != 0) {
         char breve[3] = {'-', static_cast<char>(optopt), '\0'};
-        return rifiutaRiga(optopt == ':' ? "option requires an argument" : "invalid option", breve);
+        return rifiutaRiga(lamentela, breve);
     }
-    return rifiutaRiga("unrecognized option", scritta);
+    return rifiutaRiga(risposta == ':' ? lamentela : "unrecognized option", scritta);
+}
+
+// A whole number of threads from 1 to kMostCores, in decimal and nothing else.
+bool leggiThread(const char* testo, int16_t& thread) {
+    if (!isCifra(*testo)) return false;
+    errno = 0;
+    char* fine = nullptr;
+    long n = std::strtol(testo, &fine, 10);
+    if (errno != 0 || *fine != '\0' || n < 1 || n > kMostCores) return false;
+    thread = static_cast<int16_t>(n);
+    return true;
 }
 
 // Writes an answer to the command line; a failed write is the program's failure.
@@ -62,15 +85,19 @@ int rispondi(const char* testo) {
 int main(int argc, char** argv) {
     prepareArithmetic();
     opterr = 0;  // the complaints are written below, with the program's own name
+    int16_t thread = usableCores();
     for (int opzione; (opzione = getopt_long(argc, argv, kOpzioniBrevi, kOpzioni, nullptr)) != -1;) {
         switch (opzione) {
         case 'h': return rispondi(kAiuto);
         case 'V': return rispondi("newton " NEWTON_VERSION "\n");
-        case ':':
-        default: return rifiutaOpzione(argv);
+        case kThread:
+            if (!leggiThread(optarg, thread)) return rifiutaRiga("invalid number of threads", optarg);
+            break;
+        default: return rifiutaOpzione(argv, opzione);
         }
     }
     if (optind < argc) return rifiutaRiga("unexpected argument", argv[optind]);
+    impostaThread(thread);
     int status = runDialog(standardConsole());
     std::fflush(stdout);
     return status;
