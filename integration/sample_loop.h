@@ -28,7 +28,7 @@ constexpr int16_t kCampioniPerBlocco = 8192;
 constexpr int16_t kBlocchiPerThread = 2;
 // Below this many samples the single loop is as fast: on the cheapest formula, x, threads
 // start to gain between 10000 and 20000 samples.
-constexpr int64_t kSogliaThread = 2 * kCampioniPerBlocco;
+constexpr int64_t kSogliaThread = int64_t{2} * kCampioniPerBlocco;
 
 // The threads that evaluate the samples of the loops from now on: 1 (the start) keeps
 // the single loop, where valuta is called only on the calling thread. With more, valuta
