@@ -4,39 +4,34 @@
 // the half unit of rounding then falls on the eighth significant digit.
 #include "console/number_format.h"
 
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 
+#include "console/wide.h"
 #include "platform/console.h"
 
 static_assert(LDBL_MANT_DIG == 64, "the number format needs the x87 extended format");
 
 namespace {
 
-constexpr long double kHalfSixthDecimal = 0.0000005L;
-
-__extension__ typedef unsigned __int128 Wide;  // 64-bit significand times 10^6
-
-long double powerOfTen(int16_t e) {
-    long double p = 1.0L;
-    for (int16_t k = 0; k < e; ++k) p *= 10.0L;
-    return p;
-}
+constexpr long double kMezzoMilionesimo = 0.0000005L;  // half a unit of the sixth decimal
 
 // Appends the integer part of t (below 10^8 here) and its first six decimals, the
 // decimals exactly as t holds them, then drops trailing zeros and a bare point.
-int16_t appendDigits(long double t, char (&testo)[kNumberTextSize], int16_t n) {
+int16_t aggiungiCifre(long double t, char (&testo)[kNumberTextSize], int16_t n) {
+    assert(t >= 0 && t < 1e8L);
     int e2;
     long double f = std::frexp(t, &e2);  // t = f * 2^e2, f in [0.5, 1)
-    // t = mant * 2^(e2 - 64) exactly, with mant a 64-bit integer.
-    auto mant = static_cast<Wide>(std::ldexp(f, 64));
-    int shift = 64 - e2;
-    Wide scaled = mant * 1000000u;
-    Wide millionths = shift >= 128 ? 0 : scaled >> shift;
-    auto whole = static_cast<unsigned long long>(millionths / 1000000u);
-    auto decimals = static_cast<unsigned long>(millionths % 1000000u);
-    n += static_cast<int16_t>(std::snprintf(testo + n, kNumberTextSize - n, "%llu.%06lu", whole, decimals));
+    // t = mantissa * 2^(e2 - 64) exactly, with mantissa a 64-bit integer.
+    auto mantissa = static_cast<u128>(std::ldexp(f, 64));
+    int spostamento = 64 - e2;
+    u128 scalata = mantissa * 1000000u;  // 64-bit significand times 10^6
+    u128 milionesimi = spostamento >= 128 ? 0 : scalata >> spostamento;
+    auto intero = static_cast<unsigned long long>(milionesimi / 1000000u);
+    auto decimali = static_cast<unsigned long>(milionesimi % 1000000u);
+    n += static_cast<int16_t>(std::snprintf(testo + n, kNumberTextSize - n, "%llu.%06lu", intero, decimali));
     while (testo[n - 1] == '0') --n;
     if (testo[n - 1] == '.') --n;
     testo[n] = '\0';
@@ -57,26 +52,29 @@ void formatDouble(double v, char (&testo)[kNumberTextSize]) {
     }
     int16_t n = 0;
     if (v < 0) testo[n++] = '-';
-    long double mag = std::fabs(static_cast<long double>(v));
+    long double modulo = std::fabs(static_cast<long double>(v));
 
-    int16_t e2 = static_cast<int16_t>(std::ilogb(static_cast<double>(mag)));
+    int16_t e2 = static_cast<int16_t>(std::ilogb(static_cast<double>(modulo)));
     int16_t E = static_cast<int16_t>(2466 * e2 / 8192);
-    long double m = E >= 0 ? mag / powerOfTen(E) : mag * powerOfTen(static_cast<int16_t>(-E));
+    // One division by the nearest power for either sign of E: a product by 10^-E, or
+    // 10^E built up by repeated products, would round differently at a tie of the
+    // seventh digit.
+    long double m = modulo / potenzaDiDieci(E);
     if (m < 1.0L) {
         --E;
         m *= 10.0L;
     }
 
     if (E >= -4 && E <= 6) {
-        appendDigits(mag + kHalfSixthDecimal, testo, n);
+        aggiungiCifre(modulo + kMezzoMilionesimo, testo, n);
         return;
     }
-    m += kHalfSixthDecimal;
+    m += kMezzoMilionesimo;
     if (m >= 10.0L) {
         m /= 10.0L;
         ++E;
     }
-    n = appendDigits(m, testo, n);
+    n = aggiungiCifre(m, testo, n);
     std::snprintf(testo + n, kNumberTextSize - n, "e%c%02d", E < 0 ? '-' : '+', E < 0 ? -E : E);
 }
 

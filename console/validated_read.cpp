@@ -2,45 +2,46 @@
 
 #include <cstdlib>
 
+#include "console/check_results.h"
 #include "console/formula.h"
 #include "platform/console.h"
 
 namespace {
 
 // Unsigned form: digits, optionally one point followed by at least one digit.
-int16_t ctrlUnsigned(const char (&min)[kInputSize]) {
+int16_t ctrlSenzaSegno(const char (&min)[kInputSize]) {
     int16_t punto = 0;
     for (int16_t i = 1; i < kInputSize && min[i] != '\0'; ++i) {
         if (min[i] == '.') {
             // The character right after a point is the one examined.
-            if (++punto > 1) return 1;
-            if (++i >= kInputSize) return 1;
+            if (++punto > 1) return kRifiutato;
+            if (++i >= kInputSize) return kRifiutato;
         }
-        if (!isCifra(min[i])) return 1;
+        if (!isCifra(min[i])) return kRifiutato;
     }
-    return 0;
+    return kAccettato;
 }
 
 // Signed form: a sign, a digit, then digits and at most one point (which may end it).
-int16_t ctrlSigned(const char (&min)[kInputSize]) {
-    if (min[1] == '\0' || min[1] == '.') return 1;
+int16_t ctrlConSegno(const char (&min)[kInputSize]) {
+    if (min[1] == '\0' || min[1] == '.') return kRifiutato;
     int16_t punto = 0;
     for (int16_t i = 1; i < kInputSize && min[i] != '\0'; ++i) {
         if (min[i] == '.') {
-            if (++punto > 1) return 1;
+            if (++punto > 1) return kRifiutato;
         } else if (!isCifra(min[i])) {
-            return 1;
+            return kRifiutato;
         }
     }
-    return 0;
+    return kAccettato;
 }
 
 }  // namespace
 
 int16_t ctrl(const char (&min)[kInputSize]) {
-    if (isCifra(min[0])) return ctrlUnsigned(min);
-    if (min[0] == '+' || min[0] == '-') return ctrlSigned(min);
-    return 1;
+    if (isCifra(min[0])) return ctrlSenzaSegno(min);
+    if (min[0] == '+' || min[0] == '-') return ctrlConSegno(min);
+    return kRifiutato;
 }
 
 int16_t valoreIntero(const char (&Input)[kInputSize]) {
@@ -61,7 +62,7 @@ double valoreDouble(const char (&Input)[kInputSize]) { return std::strtod(Input,
 
 bool rispostaValida(char (&Input)[kInputSize], int16_t N, int16_t& risposta) {
     readWord(Input);
-    if (ctrl(Input) != 0) {
+    if (ctrl(Input) != kAccettato) {
         writeText("Valore non valido");
         return false;
     }
@@ -77,7 +78,7 @@ bool rispostaValida(char (&Input)[kInputSize], int16_t N, int16_t& risposta) {
 
 bool valoreValido(char (&Input)[kInputSize], double& valore) {
     readWord(Input);
-    if (ctrl(Input) != 0) return false;
+    if (ctrl(Input) != kAccettato) return false;
     valore = valoreDouble(Input);
     return true;
 }

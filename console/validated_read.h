@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
+#include "console/check_results.h"
 #include "console/words.h"
 
-// 0 when the word is a plain decimal number (a sign, digits, one point), 1 otherwise.
-// Never looks beyond position 49.
+// kAccettato when the word is a plain decimal number (a sign, digits, one point),
+// kRifiutato otherwise. Never looks beyond position 49.
 int16_t ctrl(const char (&min)[kInputSize]);
 
 // The sign and the digits before the point, modulo 65536 into 16 bits.

@@ -6,24 +6,24 @@
 
 namespace {
 
-bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpazio(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 }  // namespace
 
 void readWord(char (&Input)[kInputSize]) {
     flushConsole();
     int c = nextInputByte();
-    while (c != EOF && isBlank(c)) c = nextInputByte();
+    while (c != EOF && isSpazio(c)) c = nextInputByte();
     if (c == EOF) throw EndOfInput{};
     int16_t n = 0;
-    bool tooLong = false;
-    for (; c != EOF && !isBlank(c); c = nextInputByte()) {
+    bool troppoLunga = false;
+    for (; c != EOF && !isSpazio(c); c = nextInputByte()) {
         if (n < kInputSize - 1)
             Input[n++] = static_cast<char>(c);
         else
-            tooLong = true;
+            troppoLunga = true;
     }
     if (c != EOF) keepInputByte(c);  // the blank that ends a word stays in the input
     // A longer word is refused whole: cut, a number would read as a different number.
-    Input[tooLong ? 0 : n] = '\0';
+    Input[troppoLunga ? 0 : n] = '\0';
 }

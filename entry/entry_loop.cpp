@@ -1,5 +1,6 @@
 #include "entry/entry_loop.h"
 
+#include "console/check_results.h"
 #include "console/validated_read.h"
 #include "entry/entry_screen.h"
 #include "entry/neighbour_checks.h"
@@ -40,12 +41,12 @@ void inserisciFunzione(char (&funzione)[kFormulaSize], int16_t& lung, int16_t& P
         int16_t codice = leggiCodice(funzione, lung, ParOpen, ParClos, Input);
         int16_t oldI = lung;
         int16_t esci = toGive(funzione, lung, codice, ParOpen, ParClos);
-        if (esci == 2) break;  // the one way out: an accepted finish
+        if (esci == kFineAccettata) break;  // the one way out: an accepted finish
         int16_t ok = ctrlIRT(lung, funzione, esci, ParOpen, ParClos);
-        if (ok == 1) {
+        if (ok == kRifiutato) {
             lung = oldI;
             waitKey();
-        } else if (esci == 0) {
+        } else if (esci == kAccettato) {
             ++lung;
         }
     }

@@ -26,7 +26,7 @@ void attendiTasto(const char* messaggio) {
 int16_t controlliFine(const char (&funz)[kFormulaSize], int16_t i, int16_t ParOpen, int16_t ParClos) {
     if (i == 0) {
         attendiTasto("\n\nLa funzione deve essere composta da almeno un elemento.Premere ENTER");
-        return 1;
+        return kRifiutato;
     }
     // The character before the last is a letter only when the formula ends with the "("
     // of a function: s of cos, n of sen, tan and ln, d of rad.
@@ -34,13 +34,13 @@ int16_t controlliFine(const char (&funz)[kFormulaSize], int16_t i, int16_t ParOp
     if (isOperatore(funz[i - 1]) || penultimo == 's' || penultimo == 'n' || penultimo == 'd') {
         writeText("\n\nLa funzione non pu\x95 terminare con un segno di operazione\n");
         attendiTasto("Premere ENTER");
-        return 1;
+        return kRifiutato;
     }
     if (ParOpen != ParClos) {
         attendiTasto("\n\nIl numero di parentesi aperte \x8A diverso da quello di parentesi chiuse.");
-        return 1;
+        return kRifiutato;
     }
-    return 2;
+    return kFineAccettata;
 }
 
 }  // namespace
@@ -69,22 +69,22 @@ void menu(int16_t open, int16_t close) {
 
 int16_t toGive(char (&funz)[kFormulaSize], int16_t& i, int16_t scelta, int16_t& ParOpen, int16_t& ParClos) {
     if (scelta == kTermina) return controlliFine(funz, i, ParOpen, ParClos);
-    if (scelta < kPrimoCodice || scelta > kUltimoCodice) return 1;  // the loop never passes one
+    if (scelta < kPrimoCodice || scelta > kUltimoCodice) return kRifiutato;  // the loop never passes one
     const char* simbolo = kSimbolo[scelta];
     if (i == 0 && isOperatore(simbolo[0]) && simbolo[0] != '+' && simbolo[0] != '-') {
         writeText("\nNon puoi inserire questa operazione come primo carattere");
-        return 1;
+        return kRifiutato;
     }
     int16_t n = lunghezza(simbolo);
     // The whole token must fit: a function cut short would reach the evaluator as a name
     // without its "(".
     if (i < 0 || n > kFormulaSize - i) {
         attendiTasto("\n\nLa funzione ha raggiunto la lunghezza massima.Premere ENTER");
-        return 1;
+        return kRifiutato;
     }
     for (int16_t k = 0; k < n; ++k) funz[i + k] = simbolo[k];
     if (simbolo[n - 1] == '(') ++ParOpen;
     if (simbolo[n - 1] == ')') ++ParClos;
     i = static_cast<int16_t>(i + n - 1);
-    return 0;
+    return kAccettato;
 }

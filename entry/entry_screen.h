@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "console/check_results.h"
 #include "console/formula.h"
 
 // Token codes of the table shown by menu: 1-9 and 10 are the digits 1-9 and 0, then
@@ -17,8 +18,8 @@ constexpr int16_t kTermina = 24;
 void menu(int16_t open, int16_t close);
 
 // Appends the token scelta at position i of funz. Results:
-//   0  appended: i holds the position of its last character (the "(" of a function) and
-//      the count of a parenthesis has been raised;
-//   1  refused, its message written, nothing changed;
-//   2  the finish token passed the finish checks, nothing changed.
+//   kAccettato      appended: i holds the position of its last character (the "(" of a
+//                   function) and the count of a parenthesis has been raised;
+//   kRifiutato      refused, its message written, nothing changed;
+//   kFineAccettata  the finish token passed the finish checks, nothing changed.
 int16_t toGive(char (&funz)[kFormulaSize], int16_t& i, int16_t scelta, int16_t& ParOpen, int16_t& ParClos);

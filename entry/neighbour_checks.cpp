@@ -11,7 +11,7 @@ bool isInizialeFunzione(char c) { return c == 's' || c == 'c' || c == 't' || c =
 
 int16_t rifiuta(const char* messaggio) {
     writeText(messaggio);
-    return 1;
+    return kRifiutato;
 }
 
 int16_t rifiutaParentesi(const char* messaggio, int16_t& conteggio) {
@@ -25,9 +25,9 @@ int16_t ctrlChiusa(char prec, int16_t& close) {
     if (prec == '(') {
         rifiutaParentesi("Non puoi inserire una parentesi chiusa immediatamente vicino ad una aperta\n", close);
         waitKey();
-        return 1;
+        return kRifiutato;
     }
-    return 0;
+    return kAccettato;
 }
 
 // A plain "(" and the "(" of a function token alike.
@@ -41,17 +41,17 @@ int16_t ctrlAperta(int16_t indice, const char (&funz)[kFormulaSize], int16_t& op
         return rifiutaParentesi(nonPreceduto, open);
     if (indice >= 3 && funz[indice - 1] == 'n' && funz[indice - 2] == 'l' && !precedeFunzione(funz[indice - 3]))
         return rifiutaParentesi(nonPreceduto, open);
-    return 0;
+    return kAccettato;
 }
 
 }  // namespace
 
 int16_t ctrlIRT(const int16_t& indice, const char (&funz)[kFormulaSize], int16_t fine, int16_t& open,
                 int16_t& close) {
-    if (fine == 1) return 0;
+    if (fine == kRifiutato) return kAccettato;
     if (close > open)
         return rifiutaParentesi("Non puoi inserire una parentesi chiusa se non ne hai aperta una\n", close);
-    if (indice <= 0 || indice >= kFormulaSize) return 0;
+    if (indice <= 0 || indice >= kFormulaSize) return kAccettato;
     char nuovo = funz[indice];
     char prec = funz[indice - 1];
     if (isOperatore(nuovo) && (isOperatore(prec) || prec == '('))
@@ -66,7 +66,7 @@ int16_t ctrlIRT(const int16_t& indice, const char (&funz)[kFormulaSize], int16_t
         rifiuta("\nNon ci possono essere cifre immediatamente precedute\n"
                 "da x, parentesi chiuse\n");
         waitKey();
-        return 1;
+        return kRifiutato;
     }
-    return 0;
+    return kAccettato;
 }

@@ -8,24 +8,24 @@
 
 namespace {
 
-constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNonNumero = std::numeric_limits<double>::quiet_NaN();
 // From 2^53 on every double is a whole number and an angle there means nothing.
-constexpr double kLargestAngle = 9007199254740992.0;
+constexpr double kAngoloMassimo = 9007199254740992.0;
 
-void report(const char* text) { writeError(text); }
+void segnala(const char* testo) { writeError(testo); }
 
-bool isWhole(double y) { return std::trunc(y) == y; }
+bool isIntero(double y) { return std::trunc(y) == y; }
 
 }  // namespace
 
 double logaritmo(double x) {
     if (x == 0.0) {
-        report("log: SING error\n");
+        segnala("log: SING error\n");
         return -DBL_MAX;
     }
     if (x < 0.0) {
-        report("log: DOMAIN error\n");
-        return kNotANumber;
+        segnala("log: DOMAIN error\n");
+        return kNonNumero;
     }
     return std::log(x);
 }
@@ -34,30 +34,30 @@ double potenza(double x, double y) {
     if (std::isnan(x) || std::isnan(y)) return std::pow(x, y);
     if (x == 0.0) {
         if (y == 0.0) {
-            report("pow: DOMAIN error\n");
+            segnala("pow: DOMAIN error\n");
             return 1.0;
         }
         if (y < 0.0) {
-            report("pow: DOMAIN error\n");
+            segnala("pow: DOMAIN error\n");
             return DBL_MAX;
         }
         return 0.0;
     }
     if (y == 0.0) return 1.0;
-    if (x < 0.0 && !isWhole(y)) {
-        report("pow: DOMAIN error\n");
-        return kNotANumber;
+    if (x < 0.0 && !isIntero(y)) {
+        segnala("pow: DOMAIN error\n");
+        return kNonNumero;
     }
     double r = std::pow(x, y);
     if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) {
-        report("pow: OVERFLOW error\n");
+        segnala("pow: OVERFLOW error\n");
         return std::copysign(DBL_MAX, r);
     }
     return r;
 }
 
-double seno(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : std::sin(x); }
+double seno(double x) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : std::sin(x); }
 
-double coseno(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : std::cos(x); }
+double coseno(double x) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : std::cos(x); }
 
-double tangente(double x) { return std::fabs(x) >= kLargestAngle ? kNotANumber : std::tan(x); }
+double tangente(double x) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : std::tan(x); }

@@ -1,10 +1,13 @@
 #include "evaluator/number_fields.h"
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "console/wide.h"
 
 // Every step of an evaluation writes one field and reads numbers back, once for every
 // part of an integration: snprintf and strtod would take most of its time. The field is
@@ -17,9 +20,10 @@ namespace {
 // The formatter's scratch text: "%.9g" writes at most 16 characters ("-1.23456789e+308")
 // and "%.20f" of a magnitude below 1e-4 at most 23 ("-0." and twenty decimals).
 constexpr int kScratchSize = 50;
+static_assert(kScratchSize >= sizeof "-1.23456789e+308" && kScratchSize >= sizeof "-0." + 20);
 
 // The exponent that "%.9g" wrote into buffer: '+' or '-', or 0 when it wrote none.
-char exponentSign(const char* buffer) {
+char segnoEsponente(const char* buffer) {
     const char* e = std::strchr(buffer, 'e');
     return e == nullptr ? 0 : e[1];
 }
@@ -29,16 +33,13 @@ void trasNSStampato(char* studio, int16_t size, double num) {
     char buffer[kScratchSize];
     std::memset(buffer, '0', sizeof buffer);
     std::snprintf(buffer, sizeof buffer, "%.9g", num);
-    if (exponentSign(buffer) == '-') {
+    if (segnoEsponente(buffer) == '-') {
         // Below 1e-4: seven decimals (six when negative), as every other value below 1.
         std::memset(buffer, '0', sizeof buffer);
         std::snprintf(buffer, sizeof buffer, "%.20f", num);
     }
     std::memcpy(studio, buffer, static_cast<std::size_t>(size));
 }
-
-// GCC and Clang on 64-bit targets; __extension__ keeps -Wpedantic quiet about it.
-__extension__ typedef unsigned __int128 u128;
 
 constexpr uint64_t kDieciAlla[20] = {1ull,
                                      10ull,
@@ -66,6 +67,7 @@ constexpr uint64_t kDieciAlla[20] = {1ull,
 // 2^120) is exact in 128 bits and only the shift by e rounds. For 0 < |v| < 2^52 and
 // 0 <= k <= 20, with a result below 2^64.
 uint64_t scalaArrotonda(double v, int16_t k) {
+    assert(v > 0 && v < 0x1p52 && k >= 0 && k <= 20);
     const uint64_t bits = std::bit_cast<uint64_t>(v);
     const auto esponente = static_cast<int16_t>((bits >> 52) & 0x7ff);
     uint64_t m = bits & ((1ull << 52) - 1);
@@ -214,6 +216,7 @@ void trasNS(char* studio, int16_t size, double num) {
     }
     // The printed text, at most "-0.0000" and nine digits, then its NUL and the "0" fillers.
     char testo[24];
+    static_assert(sizeof testo >= sizeof "-0.0000" + 9);
     std::memset(testo, '0', sizeof testo);
     int16_t n = 0;
     if (std::signbit(num)) testo[n++] = '-';

@@ -53,37 +53,37 @@ void creaStu(char* studio, int16_t sizeTo, int16_t& l, int16_t iOp, int16_t iCl,
 int16_t contrArg(int16_t iOp, const char* funzione, int16_t size);
 
 template <std::size_t N>
-constexpr int16_t sizeOf(const char (&)[N]) {
+constexpr int16_t dimensione(const char (&)[N]) {
     static_assert(N <= INT16_MAX, "positions are 16-bit");
     return static_cast<int16_t>(N);
 }
 
 template <std::size_t N, std::size_t M>
 void copyVet(const char (&funzione)[N], char (&copy)[M], int16_t lung) {
-    copyVet(funzione, sizeOf(funzione), copy, sizeOf(copy), lung);
+    copyVet(funzione, dimensione(funzione), copy, dimensione(copy), lung);
 }
 
 template <std::size_t N>
 int16_t detLVL(const char (&studio)[N], int16_t lung) {
-    return detLVL(studio, sizeOf(studio), lung);
+    return detLVL(studio, dimensione(studio), lung);
 }
 
 template <std::size_t N>
 int16_t IndiceOpen(const char (&funz)[N], int16_t max, int16_t lung) {
-    return IndiceOpen(funz, sizeOf(funz), max, lung);
+    return IndiceOpen(funz, dimensione(funz), max, lung);
 }
 
 template <std::size_t N>
 int16_t IndiceClose(const char (&funzione)[N], int16_t indOpen, int16_t lung) {
-    return IndiceClose(funzione, sizeOf(funzione), indOpen, lung);
+    return IndiceClose(funzione, dimensione(funzione), indOpen, lung);
 }
 
 template <std::size_t N, std::size_t M>
 void creaStu(char (&studio)[N], int16_t& l, int16_t iOp, int16_t iCl, const char (&funzione)[M]) {
-    creaStu(studio, sizeOf(studio), l, iOp, iCl, funzione, sizeOf(funzione));
+    creaStu(studio, dimensione(studio), l, iOp, iCl, funzione, dimensione(funzione));
 }
 
 template <std::size_t N>
 int16_t contrArg(int16_t iOp, const char (&funzione)[N]) {
-    return contrArg(iOp, funzione, sizeOf(funzione));
+    return contrArg(iOp, funzione, dimensione(funzione));
 }

@@ -41,6 +41,7 @@ void avanzamentoOra(double ind, double a, double b, int64_t& prossimo) {
     if (percento > 99) percento = 99;
     // Written at the end of the summary line: short, so that it never wraps.
     char testo[8];
+    static_assert(sizeof testo >= sizeof " (99%)");
     std::snprintf(testo, sizeof testo, " (%d%%)", percento);
     showProgress(testo);
 }

@@ -52,6 +52,7 @@ void writeChar(char c) {
 
 void writeInt(int16_t n) {
     char text[8];
+    static_assert(sizeof text >= sizeof "-32768");
     std::snprintf(text, sizeof text, "%d", static_cast<int>(n));
     writeText(text);
 }

@@ -1,6 +1,8 @@
 // The upper half of code page 437 in UTF-8. The lower half is ASCII and goes out as it is.
 #include "platform/cp437.h"
 
+#include <cassert>
+
 namespace {
 
 // Entry n is the character 0x80 + n.
@@ -41,4 +43,7 @@ constexpr const char* kUpperHalf[128] = {
 
 }  // namespace
 
-const char* cp437ToUtf8(unsigned char c) { return kUpperHalf[c - 0x80]; }
+const char* cp437ToUtf8(unsigned char c) {
+    assert(c >= 0x80);
+    return kUpperHalf[c - 0x80];
+}

@@ -15,7 +15,7 @@ namespace {
 constexpr int kScratchSize = 50;
 
 // The exponent that "%.9g" wrote into buffer: '+' or '-', or 0 when it wrote none.
-char exponentSign(const char* buffer) {
+char segnoEsponente(const char* buffer) {
     const char* e = std::strchr(buffer, 'e');
     return e == nullptr ? 0 : e[1];
 }
@@ -40,7 +40,7 @@ void trasNS(char (&studio)[kFieldSize], double num) {
     char buffer[kScratchSize];
     std::memset(buffer, '0', sizeof buffer);
     std::snprintf(buffer, sizeof buffer, "%.9g", num);
-    if (exponentSign(buffer) == '-') {
+    if (segnoEsponente(buffer) == '-') {
         // Below 1e-4: seven decimals (six when negative), as every other value below 1.
         std::memset(buffer, '0', sizeof buffer);
         std::snprintf(buffer, sizeof buffer, "%.20f", num);
@@ -52,7 +52,7 @@ int16_t fuoriCampo(double num) {
     if (!std::isfinite(num)) return 1;
     char buffer[kScratchSize];
     std::snprintf(buffer, sizeof buffer, "%.9g", num);
-    if (exponentSign(buffer) == '+') return 1;
+    if (segnoEsponente(buffer) == '+') return 1;
     // A negative value of nine digits in front of the point ("-123456789") would lose
     // its last digit to the cut and read ten times smaller.
     return std::strcspn(buffer, ".") > static_cast<std::size_t>(kFieldSize) ? 1 : 0;

@@ -1,13 +1,15 @@
 // How doubles are written to the console.
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "console/number_format.h"
 
 namespace {
 
-std::string written(double v) {
+std::string comeScritto(double v) {
     char testo[kNumberTextSize];
     formatDouble(v, testo);
     return testo;
@@ -50,8 +52,20 @@ TEST(NumberFormat, WritesTheTableOfValues) {
         {0.9999997, "1"},
         {0.0000005, "5e-07"},
         {4.9406564584124654e-324, "4.940656e-324"},
+        // Ties of the seventh digit, decided by one division by the nearest power of ten.
+        {0.00000000000000000000000000000000060397775, "6.039777e-34"},
+        {2557139500000000000000000000000000000000000.0, "2.55714e+42"},
     };
-    for (const auto& c : cases) EXPECT_EQ(written(c.value), c.text) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(comeScritto(c.value), c.text) << c.text;
+}
+
+// The powers the format divides by are the long doubles strtold reads for "1eE".
+TEST(NumberFormat, DividesByThePowersOfTenStrtoldReads) {
+    for (int16_t E = kMinEsponente; E <= kMaxEsponente; ++E) {
+        char testo[8];
+        std::snprintf(testo, sizeof testo, "1e%d", E);
+        EXPECT_EQ(potenzaDiDieci(E), std::strtold(testo, nullptr)) << testo;
+    }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(NeighbourChecks, WhatMayFollowWhat) {
                     int tasti = tastiPresi();
                     if (esito == "yes") {
                         const std::string token = kTesti[codice];
-                        EXPECT_EQ(risultato, 0) << caso;
+                        EXPECT_EQ(risultato, kAccettato) << caso;
                         EXPECT_EQ(f.testo(), formula + token) << caso;
                         EXPECT_EQ(f.open, prima.open + (token.back() == '(' ? 1 : 0)) << caso;
                         EXPECT_EQ(f.close, prima.close + (token == ")" ? 1 : 0)) << caso;
@@ -106,7 +106,7 @@ TEST_F(NeighbourChecks, NothingIsJudgedAfterToGiveRefused) {
     f.funz[2] = '*';
     f.close = 3;
     int16_t indice = 2;
-    EXPECT_EQ(ctrlIRT(indice, f.funz, 1, f.open, f.close), 0);
+    EXPECT_EQ(ctrlIRT(indice, f.funz, kRifiutato, f.open, f.close), kAccettato);
     EXPECT_EQ(f.close, 3);
     EXPECT_EQ(scritto(), "");
     EXPECT_EQ(tastiPresi(), 0);

@@ -28,7 +28,7 @@ TEST_F(EntryScreen, EveryCodeAppendsItsTokenWherever) {
             f.close = 4;
             std::string atteso = std::string(kTesti[codice]);
             int16_t i = f.lung;
-            ASSERT_EQ(toGive(f.funz, i, codice, f.open, f.close), 0) << codice;
+            ASSERT_EQ(toGive(f.funz, i, codice, f.open, f.close), kAccettato) << codice;
             EXPECT_EQ(i, inizio + static_cast<int16_t>(atteso.size()) - 1) << codice;
             EXPECT_EQ(std::string(f.funz + inizio, atteso.size()), atteso) << codice;
             EXPECT_EQ(f.open, atteso.back() == '(' ? 6 : 5) << codice;
@@ -45,7 +45,7 @@ TEST_F(EntryScreen, EveryCodeAppendsItsTokenWherever) {
 TEST_F(EntryScreen, StarSlashAndCaretMayNotStandFirst) {
     for (int16_t codice : {14, 15, 16}) {
         Formula f = formulaDa("");
-        EXPECT_EQ(turno(f, codice), 1);
+        EXPECT_EQ(turno(f, codice), kRifiutato);
         EXPECT_EQ(scritto(), kPrimoCarattere);
         EXPECT_EQ(tastiPresi(), 0);
         EXPECT_EQ(f.lung, 0);
@@ -54,7 +54,7 @@ TEST_F(EntryScreen, StarSlashAndCaretMayNotStandFirst) {
     }
     for (int16_t codice : {12, 13}) {
         Formula f = formulaDa("");
-        EXPECT_EQ(turno(f, codice), 0);
+        EXPECT_EQ(turno(f, codice), kAccettato);
         EXPECT_EQ(f.testo(), codice == 12 ? "+" : "-");
     }
 }
@@ -66,23 +66,23 @@ TEST_F(EntryScreen, FinishChecksInTheirOrder) {
         int16_t risultato;
         const std::string& messaggio;
     } casi[] = {
-        {"", 0, 0, 1, kSenzaElementi},
-        {"2^", 0, 0, 1, kFineOperatore},
-        {"x-", 0, 0, 1, kFineOperatore},
-        {"+", 0, 0, 1, kFineOperatore},
-        {"(x*", 1, 0, 1, kFineOperatore},  // before the parenthesis message
-        {"rad(", 1, 0, 1, kFineOperatore},
-        {"2*ln(", 1, 0, 1, kFineOperatore},
-        {"sen(", 1, 0, 1, kFineOperatore},
-        {"cos(", 1, 0, 1, kFineOperatore},
-        {"(tan(", 2, 0, 1, kFineOperatore},
-        {"(x", 1, 0, 1, kFineParentesi},
-        {"(", 1, 0, 1, kFineParentesi},
-        {"((x)", 2, 1, 1, kFineParentesi},
-        {"x", 0, 0, 2, ""},
-        {"7", 0, 0, 2, ""},
-        {"sen(x)", 1, 1, 2, ""},
-        {"(2)-(x)", 2, 2, 2, ""},
+        {"", 0, 0, kRifiutato, kSenzaElementi},
+        {"2^", 0, 0, kRifiutato, kFineOperatore},
+        {"x-", 0, 0, kRifiutato, kFineOperatore},
+        {"+", 0, 0, kRifiutato, kFineOperatore},
+        {"(x*", 1, 0, kRifiutato, kFineOperatore},  // before the parenthesis message
+        {"rad(", 1, 0, kRifiutato, kFineOperatore},
+        {"2*ln(", 1, 0, kRifiutato, kFineOperatore},
+        {"sen(", 1, 0, kRifiutato, kFineOperatore},
+        {"cos(", 1, 0, kRifiutato, kFineOperatore},
+        {"(tan(", 2, 0, kRifiutato, kFineOperatore},
+        {"(x", 1, 0, kRifiutato, kFineParentesi},
+        {"(", 1, 0, kRifiutato, kFineParentesi},
+        {"((x)", 2, 1, kRifiutato, kFineParentesi},
+        {"x", 0, 0, kFineAccettata, ""},
+        {"7", 0, 0, kFineAccettata, ""},
+        {"sen(x)", 1, 1, kFineAccettata, ""},
+        {"(2)-(x)", 2, 2, kFineAccettata, ""},
     };
     for (const auto& c : casi) {
         Formula f = formulaDa(c.formula);
@@ -91,7 +91,7 @@ TEST_F(EntryScreen, FinishChecksInTheirOrder) {
         int16_t i = f.lung;
         EXPECT_EQ(toGive(f.funz, i, kTermina, f.open, f.close), c.risultato) << c.formula;
         EXPECT_EQ(scritto(), c.messaggio) << c.formula;
-        EXPECT_EQ(tastiPresi(), c.risultato == 1 ? 1 : 0) << c.formula;
+        EXPECT_EQ(tastiPresi(), c.risultato == kRifiutato ? 1 : 0) << c.formula;
         EXPECT_EQ(i, f.lung) << c.formula;
         EXPECT_EQ(f.open, c.open) << c.formula;
         EXPECT_EQ(f.close, c.close) << c.formula;
@@ -102,7 +102,7 @@ TEST_F(EntryScreen, FinishOnEmptyFormulaComesBeforeUnequalCounts) {
     Formula f = formulaDa("");
     f.open = 2;
     int16_t i = 0;
-    EXPECT_EQ(toGive(f.funz, i, kTermina, f.open, f.close), 1);
+    EXPECT_EQ(toGive(f.funz, i, kTermina, f.open, f.close), kRifiutato);
     EXPECT_EQ(scritto(), kSenzaElementi);
 }
 
@@ -117,23 +117,23 @@ TEST_F(EntryScreen, TokenThatDoesNotFitIsRefusedWhole) {
     const struct {
         std::string formula;
         int16_t codice;
-        int16_t risultato;  // of the whole turn: 0 accepted, 1 refused by toGive, 2 finished
+        int16_t risultato;  // of the whole turn, as toGive gives it
         std::string dopo;
     } casi[] = {
-        {lunga(48), 17, 1, lunga(48)},
-        {lunga(48), 23, 1, lunga(48)},
-        {lunga(48), 1, 0, lunga(49)},
-        {lunga(49), 17, 1, lunga(49)},
-        {lunga(49), 12, 0, lunga(50)},
-        {lunga(50), 22, 1, lunga(50)},  // refused for its room before rule 1 could see it
-        {lunga(46), 17, 0, lunga(46) + "sen("},
-        {lunga(46), 23, 0, lunga(46) + "ln("},
-        {lunga(46) + "(", 23, 0, lunga(46) + "(ln("},
-        {lunga(46) + "(", 18, 1, lunga(46) + "("},
-        {lunga(49) + "2", 3, 1, lunga(49) + "2"},
-        {lunga(49) + "2", 21, 1, lunga(49) + "2"},
-        {lunga(49) + "2", kTermina, 2, lunga(49) + "2"},
-        {lunga(50), kTermina, 1, lunga(50)},  // ends with "+": the operator message
+        {lunga(48), 17, kRifiutato, lunga(48)},
+        {lunga(48), 23, kRifiutato, lunga(48)},
+        {lunga(48), 1, kAccettato, lunga(49)},
+        {lunga(49), 17, kRifiutato, lunga(49)},
+        {lunga(49), 12, kAccettato, lunga(50)},
+        {lunga(50), 22, kRifiutato, lunga(50)},  // refused for its room before rule 1 could see it
+        {lunga(46), 17, kAccettato, lunga(46) + "sen("},
+        {lunga(46), 23, kAccettato, lunga(46) + "ln("},
+        {lunga(46) + "(", 23, kAccettato, lunga(46) + "(ln("},
+        {lunga(46) + "(", 18, kRifiutato, lunga(46) + "("},
+        {lunga(49) + "2", 3, kRifiutato, lunga(49) + "2"},
+        {lunga(49) + "2", 21, kRifiutato, lunga(49) + "2"},
+        {lunga(49) + "2", kTermina, kFineAccettata, lunga(49) + "2"},
+        {lunga(50), kTermina, kRifiutato, lunga(50)},  // ends with "+": the operator message
     };
     for (const auto& c : casi) {
         Formula f = formulaDa(c.formula);
@@ -141,13 +141,13 @@ TEST_F(EntryScreen, TokenThatDoesNotFitIsRefusedWhole) {
         EXPECT_EQ(turno(f, c.codice), c.risultato) << c.formula << " " << c.codice;
         EXPECT_EQ(f.testo(), c.dopo) << c.codice;
         std::string messaggio = scritto();
-        if (c.risultato == 1 && c.codice != kTermina) {
+        if (c.risultato == kRifiutato && c.codice != kTermina) {
             EXPECT_EQ(messaggio, kPiena) << c.codice;
             EXPECT_EQ(tastiPresi(), 1) << c.codice;
             EXPECT_EQ(f.open, open);
             EXPECT_EQ(f.close, close);
             for (size_t k = c.formula.size(); k < kFormulaSize; ++k) ASSERT_EQ(f.funz[k], ' ');
-        } else if (c.risultato != 1) {
+        } else if (c.risultato != kRifiutato) {
             EXPECT_EQ(messaggio, "");
             EXPECT_EQ(tastiPresi(), 0);
         } else {

@@ -26,11 +26,11 @@ namespace {
 
 static_assert(reference::kWorkSize == kWorkSize && reference::kFormulaSize == kFormulaSize);
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool stessiBit(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Dyadic values whose tenth significant digit is an exact 5 with nothing behind it: "%.9g"
 // must round them half to even.
-std::vector<double> tiesAtTheNinthDigit() {
+std::vector<double> pareggiAllaNonaCifra() {
     std::vector<double> ties;
     std::mt19937_64 rng(99);
     // n / 2^s has s decimals, the last a 5; it has ten significant digits from 10^(9 - s).
@@ -49,11 +49,11 @@ std::vector<double> tiesAtTheNinthDigit() {
     return ties;
 }
 
-TEST(DifferentialAbscissas, IncludeTies) { EXPECT_GT(tiesAtTheNinthDigit().size(), 40u); }
+TEST(DifferentialAbscissas, IncludeTies) { EXPECT_GT(pareggiAllaNonaCifra().size(), 40u); }
 
 // The abscissas every formula is tried at: small values, values near the ends of what a
 // field carries, negative values, ties at the ninth digit, values that make errors.
-std::vector<double> edgeAbscissas() {
+std::vector<double> ascisseLimite() {
     // clang-format off
     std::vector<double> xs = {
         0, -0.0, 1, -1, 0.5, -0.5, 2, 3, 0.1, 0.25, 3.14159265, -2.5,
@@ -63,13 +63,13 @@ std::vector<double> edgeAbscissas() {
         123456788.5, 123456789.5, 100000000.5, 0.12345678850000001, 1.5e8, 40000,
     };
     // clang-format on
-    for (double t : tiesAtTheNinthDigit()) xs.push_back(t);
+    for (double t : pareggiAllaNonaCifra()) xs.push_back(t);
     return xs;
 }
 
 // A random abscissa: mostly in [0, 1], where the integrations sample, else of any sign
 // and magnitude that a field carries.
-double randomAbscissa(std::mt19937& rng) {
+double ascissaCasuale(std::mt19937& rng) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     if (rng() % 2 == 0) return unit(rng);
     const double sign = rng() % 2 == 0 ? 1.0 : -1.0;
@@ -79,7 +79,7 @@ double randomAbscissa(std::mt19937& rng) {
 // Formulas whose results sit right on their abscissa, so that the edge abscissas reach
 // the edges of the field at every step.
 // clang-format off
-const char* const kEdgeFormulas[] = {
+const char* const kFormuleLimite[] = {
     "x", "-x", "x*x", "x^2", "x/3", "1/x", "x+0.5", "x-1", "(x)", "-(x)", "x*10", "x/10",
     "(x*1000)/1000", "rad(x)", "ln(x)", "sen(x)", "cos(x)", "tan(x)", "2^(x+1)", "x^x",
     "(cos(x)^2)+(sen(x)^2)", "x^(0-1)", "(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1",
@@ -89,20 +89,20 @@ const char* const kEdgeFormulas[] = {
 class Differential : public ::testing::Test {
 protected:
     // What one reduction step left behind.
-    struct Step {
+    struct Passo {
         std::string text;
         int16_t lung, result, ok, err;
-        bool operator==(const Step&) const = default;
+        bool operator==(const Passo&) const = default;
     };
 
     template <typename Newton>
-    static std::vector<Step> steps(Newton newton, const std::string& formula, double x) {
-        std::vector<Step> all;
+    static std::vector<Passo> steps(Newton newton, const std::string& formula, double x) {
+        std::vector<Passo> all;
         char funz[kWorkSize];
-        int16_t lung = putText(funz, formula), err = 0, ok = 0;
+        int16_t lung = mettiTesto(funz, formula), err = 0, ok = 0;
         for (int step = 0; step < 100; ++step) {
             const int16_t result = newton(err, funz, lung, x, ok);
-            all.push_back({getText(funz, lung), lung, result, ok, err});
+            all.push_back({leggiTesto(funz, lung), lung, result, ok, err});
             if (result == 0 || err == 1) break;
         }
         return all;
@@ -111,22 +111,22 @@ protected:
     // Both evaluators step by step, then fx of both.
     void expectSame(const std::string& formula, double x) {
         SCOPED_TRACE(testing::Message() << formula << " at " << x);
-        const std::vector<Step> a = steps(newton, formula, x);
+        const std::vector<Passo> a = steps(newton, formula, x);
         const std::string stepOut = console.out(), stepErr = console.err();
-        const std::vector<Step> b = steps(reference::newton, formula, x);
+        const std::vector<Passo> b = steps(reference::newton, formula, x);
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t k = 0; k < a.size(); ++k) ASSERT_EQ(a[k], b[k]) << "step " << k << ": " << a[k].text;
         ASSERT_EQ(stepOut, console.out());
         ASSERT_EQ(stepErr, console.err());
 
         char funzione[kFormulaSize];
-        const int16_t lung = putText(funzione, formula);
+        const int16_t lung = mettiTesto(funzione, formula);
         // Behind the length: what refused tokens may have left there.
         for (int16_t p = lung; p < kFormulaSize; ++p) funzione[p] = "(()x9+"[p % 6];
         const double va = fx(funzione, lung, x);
         const std::string outA = console.out(), errA = console.err();
         const double vb = reference::fx(funzione, lung, x);
-        ASSERT_TRUE(sameBits(va, vb)) << va << " against " << vb;
+        ASSERT_TRUE(stessiBit(va, vb)) << va << " against " << vb;
         ASSERT_EQ(outA, console.out());
         ASSERT_EQ(errA, console.err());
         if (!outA.empty()) ++errors;
@@ -139,9 +139,9 @@ protected:
 
 TEST_F(Differential, EdgeFormulasAtEdgeAbscissas) {
     std::mt19937 rng(5);
-    std::vector<double> xs = edgeAbscissas();
-    for (int k = 0; k < 200; ++k) xs.push_back(randomAbscissa(rng));
-    for (const char* formula : kEdgeFormulas)
+    std::vector<double> xs = ascisseLimite();
+    for (int k = 0; k < 200; ++k) xs.push_back(ascissaCasuale(rng));
+    for (const char* formula : kFormuleLimite)
         for (double x : xs) {
             expectSame(formula, x);
             if (HasFatalFailure()) return;
@@ -150,13 +150,13 @@ TEST_F(Differential, EdgeFormulasAtEdgeAbscissas) {
 }
 
 TEST_F(Differential, RandomFormulas) {
-    FormulaGenerator generator(31337);
+    GeneratoreFormule generator(31337);
     std::mt19937 rng(11);
-    const std::vector<double> edges = edgeAbscissas();
+    const std::vector<double> edges = ascisseLimite();
     for (int n = 0; n < 3000; ++n) {
         const std::string formula = generator.next();
         expectSame(formula, edges[n % edges.size()]);
-        for (int k = 0; k < 3; ++k) expectSame(formula, randomAbscissa(rng));
+        for (int k = 0; k < 3; ++k) expectSame(formula, ascissaCasuale(rng));
         if (HasFatalFailure()) return;
     }
     // Both ends are reached: evaluations that fail and evaluations that do not.
@@ -189,16 +189,16 @@ protected:
 };
 
 TEST_F(DifferentialKeyWaits, SameKeysTaken) {
-    FormulaGenerator generator(4242);
+    GeneratoreFormule generator(4242);
     std::mt19937 rng(3);
     const char* const failing[] = {"rad(x)", "ln(x)", "1/x", "x^(0-1)", "-x"};
     const double xs[] = {0, -1, 4, 123456789, 0.5};
     int taken = 0;
     for (int n = 0; n < 150; ++n) {
         const std::string formula = n % 2 == 0 ? failing[(n / 2) % 5] : generator.next();
-        const double x = n % 2 == 0 ? xs[(n / 10) % 5] : randomAbscissa(rng);
+        const double x = n % 2 == 0 ? xs[(n / 10) % 5] : ascissaCasuale(rng);
         char funzione[kFormulaSize];
-        const int16_t lung = putText(funzione, formula);
+        const int16_t lung = mettiTesto(funzione, formula);
         ASSERT_TRUE(typeKey());
         fx(funzione, lung, x);
         const int program = keyTaken();

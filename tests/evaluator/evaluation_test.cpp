@@ -20,29 +20,29 @@ namespace {
 
 const char kErrore[] = "Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n";
 
-struct Step {
+struct Passo {
     const char* after;
     int16_t lung;
     int16_t result;
     int16_t ok;
 };
 
-struct Worked {
+struct Svolto {
     const char* formula;
     double x;
-    std::vector<Step> steps;
+    std::vector<Passo> steps;
     double value;  // what fx reads
 };
 
 // A formula buffer holding text, the rest blank.
 struct Formula {
-    explicit Formula(const std::string& text) { lung = putText(funzione, text); }
+    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
     char funzione[kFormulaSize];
     int16_t lung;
 };
 
 TEST(Evaluation, WorkedEvaluationsStepByStep) {
-    const Worked cases[] = {
+    const Svolto cases[] = {
         {"2+3*4", 0, {{"20@000000", 9, 1, 1}, {"20@000000", 9, 0, 1}}, 20},
         {"(2+3)*4", 0, {{"5@0000000*4", 11, 1, 1}, {"20@000000", 9, 0, 1}}, 20},
         {"sen(x)", 1, {{"0.8414709", 9, 1, 1}, {"0.8414709", 9, 0, 1}}, 0.8414709},
@@ -61,13 +61,13 @@ TEST(Evaluation, WorkedEvaluationsStepByStep) {
         {"x^2-4*x", 3, {{"15@000000", 9, 1, 1}, {"15@000000", 9, 0, 1}}, 15},
     };
     ConsoleCapture console;
-    for (const Worked& c : cases) {
+    for (const Svolto& c : cases) {
         char funz[kWorkSize];
-        int16_t lung = putText(funz, c.formula);
+        int16_t lung = mettiTesto(funz, c.formula);
         int16_t err = 0, ok = 0;
-        for (const Step& s : c.steps) {
+        for (const Passo& s : c.steps) {
             int16_t result = newton(err, funz, lung, c.x, ok);
-            EXPECT_EQ(getText(funz, lung), s.after) << c.formula << " at " << c.x;
+            EXPECT_EQ(leggiTesto(funz, lung), s.after) << c.formula << " at " << c.x;
             EXPECT_EQ(lung, s.lung) << s.after;
             EXPECT_EQ(result, s.result) << s.after;
             EXPECT_EQ(ok, s.ok) << s.after;
@@ -82,12 +82,12 @@ TEST(Evaluation, WorkedEvaluationsStepByStep) {
 
 TEST(Evaluation, RadOfAValueNotAboveZero) {
     char funz[kWorkSize];
-    int16_t lung = putText(funz, "rad(x-5)");
+    int16_t lung = mettiTesto(funz, "rad(x-5)");
     int16_t err = 0, ok = 0;
     EXPECT_EQ(newton(err, funz, lung, 1, ok), 1);
     EXPECT_EQ(err, 1);
     EXPECT_EQ(ok, 0);
-    EXPECT_EQ(getText(funz, lung), "rad(x-5)");
+    EXPECT_EQ(leggiTesto(funz, lung), "rad(x-5)");
 
     ConsoleCapture console;
     Formula f("rad(x-5)");
@@ -162,13 +162,13 @@ TEST(Evaluation, LongestTextFitsTheWorkingBuffers) {
     const std::string formula = "(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1";
     ASSERT_EQ(formula.size(), 50u);
     char funz[kWorkSize];
-    int16_t lung = putText(funz, formula);
+    int16_t lung = mettiTesto(funz, formula);
     int16_t err = 0, ok = 0, longest = lung;
     while (newton(err, funz, lung, -0.25, ok) != 0 && err == 0) longest = std::max(longest, lung);
     EXPECT_EQ(err, 0);
     EXPECT_EQ(longest, kLongestText);
     // Each field begins with its "-", which reads as a subtraction: 16 * -0.25 + 1.
-    EXPECT_EQ(getText(funz, lung), "-3@000000");
+    EXPECT_EQ(leggiTesto(funz, lung), "-3@000000");
 }
 
 // The console reading keys from a pseudo-terminal, with keys typed ahead.
@@ -198,7 +198,7 @@ TEST_F(KeyWaits, OneKeyForEachFailingCall) {
 }
 
 TEST(Evaluation, RandomFormulasStayInsideTheirBuffers) {
-    FormulaGenerator generator(20240611);
+    GeneratoreFormule generator(20240611);
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     const double fixed[] = {0, 1, -1, 0.5, 2, 3.14159265, 1e-5, -1e-7, 12345.678, 99999999, 1e9};

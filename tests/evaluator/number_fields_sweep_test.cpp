@@ -20,23 +20,23 @@
 
 namespace {
 
-int64_t sweep(int64_t n) {
+int64_t quanti(int64_t n) {
     const char* factor = std::getenv("NEWTON_SWEEP");
     return factor == nullptr ? n : n * std::atoll(factor);
 }
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool stessiBit(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The field, the verdict on whether it can carry the value, and the reading of the field
 // by both readers, all as the reference gives them.
-::testing::AssertionResult sameField(double v) {
+::testing::AssertionResult stessoCampo(double v) {
     char a[kFieldSize], b[kFieldSize];
     trasNS(a, v);
     reference::trasNS(b, v);
     if (std::memcmp(a, b, kFieldSize) != 0)
         return ::testing::AssertionFailure()
-               << std::hexfloat << v << std::defaultfloat << " (" << v << "): " << getText(a, kFieldSize)
-               << " against " << getText(b, kFieldSize);
+               << std::hexfloat << v << std::defaultfloat << " (" << v << "): " << leggiTesto(a, kFieldSize)
+               << " against " << leggiTesto(b, kFieldSize);
     if (fuoriCampo(v) != reference::fuoriCampo(v))
         return ::testing::AssertionFailure() << std::hexfloat << v << ": fuoriCampo " << fuoriCampo(v);
     char studio[kWorkSize];
@@ -45,14 +45,14 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     studio[kFieldSize] = '*';
     int16_t ausA = 0, ausB = 0;
     const double ra = Cifra(studio, 0, ausA), rb = reference::Cifra(studio, 0, ausB);
-    if (!sameBits(ra, rb) || ausA != ausB)
-        return ::testing::AssertionFailure() << getText(a, kFieldSize) << " reads " << ra << " against " << rb;
+    if (!stessiBit(ra, rb) || ausA != ausB)
+        return ::testing::AssertionFailure() << leggiTesto(a, kFieldSize) << " reads " << ra << " against " << rb;
     char campo[kFieldSize + 1];
     std::memcpy(campo, a, kFieldSize);
     campo[kFieldSize] = '\0';
     const double letto = leggiCampo(studio);
-    if (!sameBits(letto, std::atof(campo)))
-        return ::testing::AssertionFailure() << getText(a, kFieldSize) << ": leggiCampo " << letto;
+    if (!stessiBit(letto, std::atof(campo)))
+        return ::testing::AssertionFailure() << leggiTesto(a, kFieldSize) << ": leggiCampo " << letto;
     return ::testing::AssertionSuccess();
 }
 
@@ -87,27 +87,27 @@ TEST(NumberFieldSweep, SpecialValuesAndTheEndsOfTheRange) {
         }
     }
     for (double v : values) {
-        EXPECT_TRUE(sameField(v));
-        EXPECT_TRUE(sameField(-v));
+        EXPECT_TRUE(stessoCampo(v));
+        EXPECT_TRUE(stessoCampo(-v));
     }
 }
 
 TEST(NumberFieldSweep, RandomMagnitudes) {
     std::mt19937_64 rng(1);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-    for (int64_t n = 0; n < sweep(400000); ++n) {
+    for (int64_t n = 0; n < quanti(400000); ++n) {
         // Mostly the magnitudes a field carries, some far outside them.
         const int e = static_cast<int>(rng() % 40) - 22 + (n % 16 == 0 ? static_cast<int>(rng() % 600) - 300 : 0);
         double v = mantissa(rng) * std::pow(10.0, e);
         if (rng() % 2 != 0) v = -v;
-        ASSERT_TRUE(sameField(v));
+        ASSERT_TRUE(stessoCampo(v));
     }
     // Raw bit patterns: every exponent, subnormals, infinities and NaNs included.
-    for (int64_t n = 0; n < sweep(100000); ++n) {
+    for (int64_t n = 0; n < quanti(100000); ++n) {
         const uint64_t bits = rng();
         double v;
         std::memcpy(&v, &bits, sizeof v);
-        ASSERT_TRUE(sameField(v));
+        ASSERT_TRUE(stessoCampo(v));
     }
 }
 
@@ -115,15 +115,15 @@ TEST(NumberFieldSweep, NextToNineDigitDecimals) {
     // d.dddddddd5 times a power of ten and the doubles around it: where the ninth digit
     // and the carry into the ones before it are decided.
     std::mt19937_64 rng(2);
-    for (int64_t n = 0; n < sweep(250000); ++n) {
+    for (int64_t n = 0; n < quanti(250000); ++n) {
         const auto digits = static_cast<double>(100000000 + rng() % 900000000);
         const int e = static_cast<int>(rng() % 26) - 21;  // from 1e-13 to 1e12 in all
         double v = (digits + 0.5) * std::pow(10.0, e - 8);
         if (n % 4 == 0) v = digits * std::pow(10.0, e - 8);               // exactly nine digits
         if (n % 7 == 0) v = (999999999.0 + 0.5) * std::pow(10.0, e - 8);  // carries into a new digit
         for (int k = 0; k < 2; ++k) v = rng() % 2 == 0 ? std::nextafter(v, 0.0) : std::nextafter(v, HUGE_VAL);
-        ASSERT_TRUE(sameField(v));
-        ASSERT_TRUE(sameField(-v));
+        ASSERT_TRUE(stessoCampo(v));
+        ASSERT_TRUE(stessoCampo(-v));
     }
 }
 
@@ -133,7 +133,7 @@ TEST(NumberFieldSweep, ExactTiesAtTheNinthDigit) {
     // "%.20f" for no double, and the cut hides it; both ranges are swept.
     std::mt19937_64 rng(3);
     int64_t ties = 0;
-    for (int64_t n = 0; n < sweep(200000); ++n) {
+    for (int64_t n = 0; n < quanti(200000); ++n) {
         const int s = 1 + static_cast<int>(rng() % 30);
         const double lo = std::ldexp(std::pow(10.0, 9 - s), s);
         const double span = lo < 1 ? 16 : 9 * lo;
@@ -142,10 +142,10 @@ TEST(NumberFieldSweep, ExactTiesAtTheNinthDigit) {
         char text[80];
         std::snprintf(text, sizeof text, "%.40e", v);
         if (text[10] == '5' && std::strspn(text + 11, "0") == 31) ++ties;
-        ASSERT_TRUE(sameField(v));
-        ASSERT_TRUE(sameField(-v));
+        ASSERT_TRUE(stessoCampo(v));
+        ASSERT_TRUE(stessoCampo(-v));
     }
-    EXPECT_GT(ties, sweep(200000) / 10);
+    EXPECT_GT(ties, quanti(200000) / 10);
 }
 
 TEST(NumberFieldSweep, ReaderOnTextsOfEveryShape) {
@@ -154,7 +154,7 @@ TEST(NumberFieldSweep, ReaderOnTextsOfEveryShape) {
     std::mt19937_64 rng(4);
     const char first[] = {'-', '0', '1', '5', '9', '.', '+', ' ', 'x', '\0', '(', 'e'};
     const char ends[] = {' ', '+', '-', '*', '/', '^', ')', '\0', 'x', 'e'};
-    for (int64_t n = 0; n < sweep(1000000); ++n) {
+    for (int64_t n = 0; n < quanti(1000000); ++n) {
         char studio[kWorkSize];
         std::memset(studio, ' ', sizeof studio);
         const int16_t inizio = static_cast<int16_t>(rng() % 4 == 0 ? rng() % kWorkSize : 0);
@@ -167,13 +167,13 @@ TEST(NumberFieldSweep, ReaderOnTextsOfEveryShape) {
         if (p < kWorkSize) studio[p] = ends[rng() % sizeof ends];
         int16_t ausA = 0, ausB = 0;
         const double a = Cifra(studio, inizio, ausA), b = reference::Cifra(studio, inizio, ausB);
-        ASSERT_TRUE(sameBits(a, b) && ausA == ausB)
-            << getText(studio, kWorkSize) << " from " << inizio << ": " << a << " against " << b;
+        ASSERT_TRUE(stessiBit(a, b) && ausA == ausB)
+            << leggiTesto(studio, kWorkSize) << " from " << inizio << ": " << a << " against " << b;
 
         char campo[kFieldSize + 1];
         std::memcpy(campo, studio, kFieldSize);
         campo[kFieldSize] = '\0';
-        ASSERT_TRUE(sameBits(leggiCampo(studio), std::atof(campo))) << getText(studio, kFieldSize);
+        ASSERT_TRUE(stessiBit(leggiCampo(studio), std::atof(campo))) << leggiTesto(studio, kFieldSize);
     }
 }
 

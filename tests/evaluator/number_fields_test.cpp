@@ -9,10 +9,10 @@
 
 namespace {
 
-std::string field(double v) {
+std::string campoDi(double v) {
     char f[kFieldSize];
     trasNS(f, v);
-    return getText(f, kFieldSize);
+    return leggiTesto(f, kFieldSize);
 }
 
 TEST(NumberField, IsPercentNineGCutToNineCharacters) {
@@ -50,7 +50,7 @@ TEST(NumberField, IsPercentNineGCutToNineCharacters) {
         {-1e-12, "-0.000000"},
         {DBL_MIN, "0.0000000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(field(c.value), c.field) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(campoDi(c.value), c.field) << c.value;
 }
 
 TEST(NumberField, ValuesItCannotCarry) {
@@ -100,7 +100,7 @@ TEST(NumberReader, ReadsTheFirstCharacterAndTheRunOfDigitsAndPoints) {
     };
     for (const auto& c : cases) {
         char studio[kWorkSize];
-        putText(studio, c.text);
+        mettiTesto(studio, c.text);
         char before[kWorkSize];
         std::memcpy(before, studio, sizeof studio);
         int16_t aus = -1;
@@ -115,7 +115,7 @@ TEST(NumberReader, LongestRunFitsItsScratchText) {
     std::string run;
     for (int k = 0; k < 16; ++k) run += "123456789";
     char studio[kWorkSize];
-    putText(studio, run + "+1");
+    mettiTesto(studio, run + "+1");
     int16_t aus = 0;
     EXPECT_EQ(Cifra(studio, 0, aus), std::strtod(run.c_str(), nullptr));
     EXPECT_EQ(aus, 144);
@@ -137,11 +137,11 @@ TEST(Splice, ReplacesTheStretchAndMovesTheTail) {
     };
     for (const auto& c : cases) {
         char f[kWorkSize];
-        int16_t lung = putText(f, c.text);
+        int16_t lung = mettiTesto(f, c.text);
         f[lung] = '#';  // behind the text: overwritten only when the text grows over it
         f5funz(f, c.value, c.op, c.cl, lung);
         EXPECT_EQ(lung, static_cast<int16_t>(std::strlen(c.after))) << c.text;
-        EXPECT_EQ(getText(f, lung), c.after);
+        EXPECT_EQ(leggiTesto(f, lung), c.after);
     }
 }
 

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct DepthCase {
+struct CasoProfondita {
     const char* text;
     int16_t depth;
     int16_t open;  // IndiceOpen with that depth
 };
 
 TEST(Primitives, DepthAndTheLeftmostInnermostGroup) {
-    const DepthCase cases[] = {
+    const CasoProfondita cases[] = {
         {"x+1", 0, 0},
         {"sen(x)", 1, 3},
         {"sen(x)+cos(x)", 1, 3},
@@ -25,9 +25,9 @@ TEST(Primitives, DepthAndTheLeftmostInnermostGroup) {
         {"((x)+(x))*((x))", 2, 1},
         {"(x)+((x)-(x))", 2, 5},
     };
-    for (const DepthCase& c : cases) {
+    for (const CasoProfondita& c : cases) {
         char t[kWorkSize];
-        int16_t lung = putText(t, c.text);
+        int16_t lung = mettiTesto(t, c.text);
         EXPECT_EQ(detLVL(t, lung), c.depth) << c.text;
         EXPECT_EQ(IndiceOpen(t, c.depth, lung), c.open) << c.text;
     }
@@ -36,28 +36,28 @@ TEST(Primitives, DepthAndTheLeftmostInnermostGroup) {
 TEST(Primitives, NothingAtTheLengthIsRead) {
     // The formula buffer keeps the characters of refused tokens behind the length.
     char f[kFormulaSize];
-    int16_t lung = putText(f, "(x)+((x)");
+    int16_t lung = mettiTesto(f, "(x)+((x)");
     f[lung] = ')';
     EXPECT_EQ(detLVL(f, 3), 1);
     f[3] = '(';
     EXPECT_EQ(detLVL(f, 3), 1);
-    putText(f, "x+1((");
+    mettiTesto(f, "x+1((");
     EXPECT_EQ(detLVL(f, 3), 0);
     EXPECT_EQ(IndiceOpen(f, 1, 3), 0);
-    putText(f, "(x)+1)");
+    mettiTesto(f, "(x)+1)");
     EXPECT_EQ(IndiceClose(f, 3, 5), 0);
     char w[kWorkSize];
-    putText(w, "sen(x)");
+    mettiTesto(w, "sen(x)");
     EXPECT_EQ(contrArg(1, w), 0);  // no name fits in front of position 1
 }
 
 TEST(Primitives, ClosingParenthesis) {
     char t[kWorkSize];
-    int16_t lung = putText(t, "(x)+((x))");
+    int16_t lung = mettiTesto(t, "(x)+((x))");
     EXPECT_EQ(IndiceClose(t, 5, lung), 7);
     EXPECT_EQ(IndiceClose(t, 0, lung), 2);
     EXPECT_EQ(IndiceClose(t, 9, lung), 0);
-    lung = putText(t, "(x)+1");
+    lung = mettiTesto(t, "(x)+1");
     EXPECT_EQ(IndiceClose(t, 3, lung), 0);
 }
 
@@ -74,12 +74,12 @@ TEST(Primitives, GroupInsideLeavesTheRestOfTheBuffer) {
     };
     for (const auto& c : cases) {
         char f[kWorkSize], studio[kWorkSize];
-        putText(f, c.text);
+        mettiTesto(f, c.text);
         azzVet(studio);
         int16_t l = -1;
         creaStu(studio, l, c.iOp, c.iCl, f);
         EXPECT_EQ(l, static_cast<int16_t>(std::strlen(c.inside))) << c.text;
-        EXPECT_EQ(getText(studio, l), c.inside);
+        EXPECT_EQ(leggiTesto(studio, l), c.inside);
         for (int16_t k = l; k < kWorkSize; ++k) ASSERT_EQ(studio[k], ' ') << c.text << " at " << k;
     }
 }
@@ -94,7 +94,7 @@ TEST(Primitives, FunctionNameInFrontOfTheParenthesis) {
     };
     for (const auto& c : cases) {
         char f[kWorkSize];
-        putText(f, c.text);
+        mettiTesto(f, c.text);
         EXPECT_EQ(contrArg(c.iOp, f), c.code) << c.text;
     }
 }
@@ -106,17 +106,17 @@ TEST(Primitives, BlankingAndCopying) {
     for (char c : f) ASSERT_EQ(c, ' ');
 
     char from[kFormulaSize], to[kWorkSize];
-    putText(from, "sen(x)+1");
+    mettiTesto(from, "sen(x)+1");
     for (char& c : to) c = '#';
     copyVet(from, to, 0);
     copyVet(from, to, -3);
     for (char c : to) ASSERT_EQ(c, '#');
     copyVet(from, to, 4);
-    EXPECT_EQ(getText(to, 6), "sen(##");
+    EXPECT_EQ(leggiTesto(to, 6), "sen(##");
     for (int16_t k = 4; k < kWorkSize; ++k) ASSERT_EQ(to[k], '#');
     // A length beyond either array copies only what both hold.
     copyVet(from, to, 500);
-    EXPECT_EQ(getText(to, 8), "sen(x)+1");
+    EXPECT_EQ(leggiTesto(to, 8), "sen(x)+1");
     EXPECT_EQ(to[kFormulaSize], '#');
 }
 

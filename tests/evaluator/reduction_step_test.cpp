@@ -8,7 +8,7 @@
 
 namespace {
 
-struct StepCase {
+struct CasoPasso {
     const char* text;
     double x;
     int16_t okBefore;
@@ -18,12 +18,12 @@ struct StepCase {
     int16_t err;
 };
 
-void expectStep(const StepCase& c) {
+void controllaPasso(const CasoPasso& c) {
     char funz[kWorkSize];
-    int16_t lung = putText(funz, c.text);
+    int16_t lung = mettiTesto(funz, c.text);
     int16_t err = 0, ok = c.okBefore;
     int16_t result = newton(err, funz, lung, c.x, ok);
-    EXPECT_EQ(getText(funz, lung), c.after) << c.text << " at " << c.x;
+    EXPECT_EQ(leggiTesto(funz, lung), c.after) << c.text << " at " << c.x;
     EXPECT_EQ(lung, static_cast<int16_t>(std::strlen(c.after))) << c.text;
     EXPECT_EQ(result, c.result) << c.text << " at " << c.x;
     EXPECT_EQ(ok, c.okAfter) << c.text << " at " << c.x;
@@ -31,7 +31,7 @@ void expectStep(const StepCase& c) {
 }
 
 TEST(ReductionStep, EvaluatesFromLeftToRightWithoutPrecedence) {
-    const StepCase cases[] = {
+    const CasoPasso cases[] = {
         {"2+3*4", 0, 0, "20@000000", 1, 1, 0},
         {"x^2-4*x", 3, 0, "15@000000", 1, 1, 0},
         {"-x", 2, 0, "-2@000000", 1, 1, 0},  // the accumulator starts at 0
@@ -45,11 +45,11 @@ TEST(ReductionStep, EvaluatesFromLeftToRightWithoutPrecedence) {
         {"2--0.5@0000", 0, 1, "2.5@00000", 0, 1, 0},
         {"2^-2@000000", 0, 1, "0.25@0000", 0, 1, 0},
     };
-    for (const StepCase& c : cases) expectStep(c);
+    for (const CasoPasso& c : cases) controllaPasso(c);
 }
 
 TEST(ReductionStep, ReducesOneGroupAndTheNameInFrontOfIt) {
-    const StepCase cases[] = {
+    const CasoPasso cases[] = {
         {"(2+3)^4", 0, 0, "5@0000000^4", 1, 1, 0},
         {"5@0000000^4", 0, 1, "625@00000", 0, 1, 0},
         {"sen(cos(x))+1", 0, 0, "sen(1@0000000)+1", 1, 0, 0},
@@ -63,11 +63,11 @@ TEST(ReductionStep, ReducesOneGroupAndTheNameInFrontOfIt) {
         {"(5@0000000)", 0, 0, "5@0000000", 1, 1, 0},
         {"x(x)", 3, 0, "x3@0000000", 1, 1, 0},
     };
-    for (const StepCase& c : cases) expectStep(c);
+    for (const CasoPasso& c : cases) controllaPasso(c);
 }
 
 TEST(ReductionStep, CalculationErrorsLeaveTheTextAsItWas) {
-    const StepCase cases[] = {
+    const CasoPasso cases[] = {
         {"rad(x)", 0, 0, "rad(x)", 1, 0, 1},
         {"rad(x)", -1, 0, "rad(x)", 1, 0, 1},
         {"rad(x-5)+(x)", 1, 0, "rad(x-5)+(x)", 1, 0, 1},
@@ -83,24 +83,24 @@ TEST(ReductionStep, CalculationErrorsLeaveTheTextAsItWas) {
         {"-x", 123456789, 0, "-x", 1, 1, 1},
         {"x", 1e9, 1, "x", 0, 1, 1},
     };
-    for (const StepCase& c : cases) expectStep(c);
+    for (const CasoPasso& c : cases) controllaPasso(c);
 
-    const StepCase carried[] = {
+    const CasoPasso carried[] = {
         {"x^2", 30000, 0, "900000000", 1, 1, 0},
         {"x^2", 0.001, 0, "0.0000010", 1, 1, 0},
         {"-x", 99999999, 0, "-99999999", 1, 1, 0},
         {"x*x/x", 40000, 0, "40000@000", 1, 1, 0},  // only what is written back must fit
     };
-    for (const StepCase& c : carried) expectStep(c);
+    for (const CasoPasso& c : carried) controllaPasso(c);
 }
 
 TEST(ReductionStep, ErrorFlagIsNeverCleared) {
     char funz[kWorkSize];
-    int16_t lung = putText(funz, "x+1");
+    int16_t lung = mettiTesto(funz, "x+1");
     int16_t err = 1, ok = 0;
     newton(err, funz, lung, 1, ok);
     EXPECT_EQ(err, 1);
-    EXPECT_EQ(getText(funz, lung), "x+1");
+    EXPECT_EQ(leggiTesto(funz, lung), "x+1");
 }
 
 }  // namespace

@@ -14,15 +14,15 @@
 
 namespace {
 
-bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpazio(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // An integration samples about one abscissa a part; a word that reads as more than 10^4
 // could become the number of parts and make a single run take minutes. Words are split
 // as the dialog splits them, and read as the number conversion reads them (up to a NUL).
-bool hasHugeNumber(const uint8_t* data, size_t size) {
+bool haNumeroEnorme(const uint8_t* data, size_t size) {
     std::string word;
     for (size_t k = 0; k <= size; ++k) {
-        if (k < size && !isBlank(data[k])) {
+        if (k < size && !isSpazio(data[k])) {
             word += static_cast<char>(data[k]);
             continue;
         }
@@ -41,7 +41,7 @@ std::FILE* sink() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (hasHugeNumber(data, size)) return -1;  // not added to the corpus
+    if (haNumeroEnorme(data, size)) return -1;  // not added to the corpus
     // fmemopen takes a writable buffer, and no buffer at all for an empty input.
     std::string bytes(reinterpret_cast<const char*>(data), size);
     bytes.push_back('\0');

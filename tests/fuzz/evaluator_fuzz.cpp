@@ -31,11 +31,11 @@ struct Formula {
 bool inserisci(Formula& f, int16_t code) {
     int16_t oldI = f.lung;
     int16_t esci = toGive(f.funz, f.lung, code, f.ParOpen, f.ParClos);
-    if (esci == 2) return true;
+    if (esci == kFineAccettata) return true;
     int16_t ok = ctrlIRT(f.lung, f.funz, esci, f.ParOpen, f.ParClos);
-    if (ok == 1)
+    if (ok == kRifiutato)
         f.lung = oldI;
-    else if (esci == 0)
+    else if (esci == kAccettato)
         ++f.lung;
     if (f.lung < 0 || f.lung > kFormulaSize) std::abort();
     return false;

@@ -13,29 +13,29 @@
 
 namespace {
 
-const std::string kPromptA = "\nInserisci  a-->";
-const std::string kPromptB = "\n\nInserisci  b(N.B.  b > a) -->";
-const std::string kBNotAbove = "\nb deve essere maggiore di a";
-const std::string kPromptParts = "\n\nInserisci il numero di parti in cui vuoi divere l'intervallo:-->";
-const std::string kTooManyParts = "\nNumero di parti troppo grande per l'intervallo";
-const std::string kQuestion = "\n\nConosci il valore teorico dell'integrale?\n1. Si   2. No  --->  ";
-const std::string kPromptT = "\n\nInserisci  il valore teorico dell'integrale-->";
+const std::string kDomandaA = "\nInserisci  a-->";
+const std::string kDomandaB = "\n\nInserisci  b(N.B.  b > a) -->";
+const std::string kBNonMaggiore = "\nb deve essere maggiore di a";
+const std::string kDomandaParti = "\n\nInserisci il numero di parti in cui vuoi divere l'intervallo:-->";
+const std::string kTroppeParti = "\nNumero di parti troppo grande per l'intervallo";
+const std::string kDomandaTeorico = "\n\nConosci il valore teorico dell'integrale?\n1. Si   2. No  --->  ";
+const std::string kDomandaIntT = "\n\nInserisci  il valore teorico dell'integrale-->";
 
-std::string pageB(const std::string& a) { return "\n\na =" + a + kPromptB; }
-std::string heading(const std::string& a, const std::string& b) {
+std::string paginaB(const std::string& a) { return "\n\na =" + a + kDomandaB; }
+std::string intestazione(const std::string& a, const std::string& b) {
     return "\n\nIntegrale definito da \na =" + a + "\nb =" + b;
 }
-std::string summary(const std::string& a, const std::string& b, const std::string& f, const std::string& h) {
+std::string riepilogo(const std::string& a, const std::string& b, const std::string& f, const std::string& h) {
     return "\n\n   L'integrale definito da " + a + " a " + b + " di\n\n " + f +
            "\n\n  Utilizzando un passo uguale a " + h;
 }
-std::string times(int n, const std::string& s) {
+std::string ripetuto(int n, const std::string& s) {
     std::string r;
     for (int k = 0; k < n; ++k) r += s;
     return r;
 }
 
-struct Outcome {
+struct Esito {
     bool ran;
     std::string out;
     double a, b, h, intT;
@@ -44,13 +44,13 @@ struct Outcome {
 
 // The dialog with the formula f entered (ins = 1) or not, and earlier values that it
 // must overwrite (or, for intT, keep when it is not asked).
-Outcome dialog(const std::string& input, const char* f = "x", int16_t ins = 1) {
+Esito dialogo(const std::string& input, const char* f = "x", int16_t ins = 1) {
     char funzione[kFormulaSize];
     azzVet(funzione);
     auto lung = static_cast<int16_t>(std::strlen(f));
     std::memcpy(funzione, f, static_cast<size_t>(lung));
     char Input[kInputSize] = {};
-    Outcome o{false, "", -7, -7, -7, -7, 9};
+    Esito o{false, "", -7, -7, -7, -7, 9};
     ConsoleCapture console({.input = input, .merge = true});
     try {
         o.ran = dialogoIntegrazione(funzione, lung, ins, Input, o.a, o.b, o.h, o.yesorno, o.intT);
@@ -62,25 +62,26 @@ Outcome dialog(const std::string& input, const char* f = "x", int16_t ins = 1) {
 }
 
 TEST(IntegrationDialog, NoFunctionYetOnlyWritesTheNotice) {
-    Outcome o = dialog("0 1 2 2", "x", 0);
+    Esito o = dialogo("0 1 2 2", "x", 0);
     EXPECT_FALSE(o.ran);
     EXPECT_EQ(o.out, "\n\n\tDevi prima inserire la funzione!!");
     EXPECT_EQ(o.a, -7);
 }
 
 TEST(IntegrationDialog, EveryPromptIsAskedAgainUntilItsAnswerIsAccepted) {
-    Outcome o = dialog("1e3 abc 0\n"             // a: exponent form and letters refused silently
-                       "1e3 0 -1 1.\n1\n"        // b: refused form, b = a, b < a, point at the end
-                       "1e3 0 -4 0.0 abc +4\n"   // parts: all silent
-                       "1e3 abc 0.5 3 -1 1.9\n"  // question
-                       "1e3 -0.25\n",            // theoretical value
-                       "(x^2)");
+    Esito o = dialogo("1e3 abc 0\n"             // a: exponent form and letters refused silently
+                      "1e3 0 -1 1.\n1\n"        // b: refused form, b = a, b < a, point at the end
+                      "1e3 0 -4 0.0 abc +4\n"   // parts: all silent
+                      "1e3 abc 0.5 3 -1 1.9\n"  // question
+                      "1e3 -0.25\n",            // theoretical value
+                      "(x^2)");
     EXPECT_TRUE(o.ran);
-    std::string expected =
-        times(3, kPromptA) + pageB("0") + pageB("0") + kBNotAbove + pageB("0") + kBNotAbove + pageB("0") +
-        pageB("0") + heading("0", "1") + times(6, kPromptParts) + kQuestion + "Valore non valido" + kQuestion +
-        "Valore non valido" + kQuestion + "Valore non supportato" + kQuestion + "Valore non supportato" + kQuestion +
-        "Valore non supportato" + kQuestion + times(2, kPromptT) + summary("0", "1", "(x^2)", "0.25");
+    std::string expected = ripetuto(3, kDomandaA) + paginaB("0") + paginaB("0") + kBNonMaggiore + paginaB("0") +
+                           kBNonMaggiore + paginaB("0") + paginaB("0") + intestazione("0", "1") +
+                           ripetuto(6, kDomandaParti) + kDomandaTeorico + "Valore non valido" + kDomandaTeorico +
+                           "Valore non valido" + kDomandaTeorico + "Valore non supportato" + kDomandaTeorico +
+                           "Valore non supportato" + kDomandaTeorico + "Valore non supportato" + kDomandaTeorico +
+                           ripetuto(2, kDomandaIntT) + riepilogo("0", "1", "(x^2)", "0.25");
     EXPECT_EQ(o.out, expected);
     EXPECT_EQ(o.a, 0);
     EXPECT_EQ(o.b, 1);
@@ -97,17 +98,17 @@ TEST(IntegrationDialog, AcceptedAnswersAndTheStep) {
         double intT;  // -7: not asked, the earlier value kept
         std::string tail;
     } cases[] = {
-        {"0 1 10 2", 0, 1, 0.1, 2, -7, summary("0", "1", "x", "0.1")},
-        {"0 1 3 2.7", 0, 1, 1.0 / 3, 2, -7, summary("0", "1", "x", "0.333333")},
-        {"-3 -1 4 2", -3, -1, 0.5, 2, -7, summary("-3", "-1", "x", "0.5")},
-        {"0 1 0.5 1.9 0", 0, 1, 2, 1, 0, kPromptT + summary("0", "1", "x", "2")},
-        {"0 1 2.5 1 1", 0, 1, 0.4, 1, 1, kPromptT + summary("0", "1", "x", "0.4")},
+        {"0 1 10 2", 0, 1, 0.1, 2, -7, riepilogo("0", "1", "x", "0.1")},
+        {"0 1 3 2.7", 0, 1, 1.0 / 3, 2, -7, riepilogo("0", "1", "x", "0.333333")},
+        {"-3 -1 4 2", -3, -1, 0.5, 2, -7, riepilogo("-3", "-1", "x", "0.5")},
+        {"0 1 0.5 1.9 0", 0, 1, 2, 1, 0, kDomandaIntT + riepilogo("0", "1", "x", "2")},
+        {"0 1 2.5 1 1", 0, 1, 0.4, 1, 1, kDomandaIntT + riepilogo("0", "1", "x", "0.4")},
         // The step is carried in extended precision and rounded once: in doubles it
         // would be 0.33333333333333331.
-        {"0.1 1.1 3 2", 0.1, 1.1, 0.33333333333333337, 2, -7, summary("0.1", "1.1", "x", "0.333333")},
+        {"0.1 1.1 3 2", 0.1, 1.1, 0.33333333333333337, 2, -7, riepilogo("0.1", "1.1", "x", "0.333333")},
     };
     for (const auto& c : cases) {
-        Outcome o = dialog(c.input);
+        Esito o = dialogo(c.input);
         EXPECT_TRUE(o.ran) << c.input;
         EXPECT_EQ(o.a, c.a) << c.input;
         EXPECT_EQ(o.b, c.b) << c.input;
@@ -120,9 +121,10 @@ TEST(IntegrationDialog, AcceptedAnswersAndTheStep) {
 }
 
 TEST(IntegrationDialog, StepTooSmallToMoveTheAbscissaIsRefused) {
-    Outcome o = dialog("1 2 100000000000000000 4503599627370496 10 2");
-    EXPECT_EQ(o.out, kPromptA + pageB("1") + heading("1", "2") + kPromptParts + kTooManyParts + kPromptParts +
-                         kTooManyParts + kPromptParts + kQuestion + summary("1", "2", "x", "0.1"));
+    Esito o = dialogo("1 2 100000000000000000 4503599627370496 10 2");
+    EXPECT_EQ(o.out, kDomandaA + paginaB("1") + intestazione("1", "2") + kDomandaParti + kTroppeParti +
+                         kDomandaParti + kTroppeParti + kDomandaParti + kDomandaTeorico +
+                         riepilogo("1", "2", "x", "0.1"));
     EXPECT_EQ(o.h, 0.1);
 }
 
@@ -157,9 +159,9 @@ TEST(IntegrationDialog, StepMustMoveTheCoarsestAbscissaAfterBothRoundings) {
         }
     }
     // One number of parts that only the second rounding stops: h = 1 / (2^52 - 2^40).
-    Outcome o = dialog("1 2 4502500115742720 10 2");
-    EXPECT_EQ(o.out.substr(o.out.find(kPromptParts)),
-              kPromptParts + kTooManyParts + kPromptParts + kQuestion + summary("1", "2", "x", "0.1"));
+    Esito o = dialogo("1 2 4502500115742720 10 2");
+    EXPECT_EQ(o.out.substr(o.out.find(kDomandaParti)),
+              kDomandaParti + kTroppeParti + kDomandaParti + kDomandaTeorico + riepilogo("1", "2", "x", "0.1"));
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ double passo(double a, double b, double parti) {
     return static_cast<double>((static_cast<long double>(b) - a) / parti);
 }
 
-std::string run(Metodo m, Valutazione valuta, double a, double b, double parti, int16_t yesorno = 2,
-                double intT = 0) {
+std::string esegui(Metodo m, Valutazione valuta, double a, double b, double parti, int16_t yesorno = 2,
+                   double intT = 0) {
     char funzione[kFormulaSize];
     azzVet(funzione);
     funzione[0] = 'x';
@@ -85,7 +85,7 @@ TEST(IntegrationMethods, AbscissasAreAccumulatedAndComparedExactlyWithB) {
         EXPECT_EQ(static_cast<double>(static_cast<long double>(c.sampled.back()) + passo(c.a, c.b, c.parti)),
                   c.firstNotSampled);
         for (Metodo m : {kRettangoli, kTrapezi}) {
-            run(m, xEsatto, c.a, c.b, c.parti);
+            esegui(m, xEsatto, c.a, c.b, c.parti);
             EXPECT_EQ(campionate, c.sampled) << "method " << m << ", [" << c.a << ", " << c.b << "], " << c.parti;
         }
     }
@@ -111,9 +111,9 @@ TEST(IntegrationMethods, ResultsForTheFunctionX) {
     };
     for (const auto& c : cases) {
         for (Valutazione v : {xEsatto, xNoveCaratteri}) {
-            EXPECT_EQ(run(kRettangoli, v, c.a, c.b, c.parti),
+            EXPECT_EQ(esegui(kRettangoli, v, c.a, c.b, c.parti),
                       kEccesso + c.eccesso + kDifetto + c.difetto + kMedio + c.medio);
-            EXPECT_EQ(run(kTrapezi, v, c.a, c.b, c.parti), kDefinito + c.trapezi);
+            EXPECT_EQ(esegui(kTrapezi, v, c.a, c.b, c.parti), kDefinito + c.trapezi);
         }
     }
 }
@@ -131,15 +131,15 @@ TEST(IntegrationMethods, DifferenceIsEvaluatedAfreshInExtendedPrecision) {
         {0, 1, 0.5, -2.5, "-2.5", "0", "2.5", "0", "2.5"},
     };
     for (const auto& c : cases) {
-        std::string sums = run(kRettangoli, xNoveCaratteri, c.a, c.b, c.parti);
-        EXPECT_EQ(run(kRettangoli, xNoveCaratteri, c.a, c.b, c.parti, 1, c.intT),
+        std::string sums = esegui(kRettangoli, xNoveCaratteri, c.a, c.b, c.parti);
+        EXPECT_EQ(esegui(kRettangoli, xNoveCaratteri, c.a, c.b, c.parti, 1, c.intT),
                   sums + kUtente + c.utente + kErrore + c.errore);
         EXPECT_EQ(sums.substr(sums.rfind(kMedio) + kMedio.size()), c.medio);
-        EXPECT_EQ(run(kTrapezi, xNoveCaratteri, c.a, c.b, c.parti, 1, c.intT),
+        EXPECT_EQ(esegui(kTrapezi, xNoveCaratteri, c.a, c.b, c.parti, 1, c.intT),
                   kDefinito + c.trapezi + kUtente + c.utente + kErrore + c.erroreTrapezi);
     }
     // The exact abscissas sum to a mean 0x1.33p-55 above 0.5.
-    EXPECT_EQ(run(kRettangoli, xEsatto, 0, 1, 10, 1, 0.5),
+    EXPECT_EQ(esegui(kRettangoli, xEsatto, 0, 1, 10, 1, 0.5),
               kEccesso + "0.55" + kDifetto + "0.45" + kMedio + "0.5" + kUtente + "0.5" + kErrore + "3.328501e-17");
 }
 
@@ -153,11 +153,12 @@ double radiceDiX(const char (&)[kFormulaSize], int16_t, double x) {
 
 TEST(IntegrationMethods, FailedSamplesCountAsZeroAndTheResultsFollow) {
     // [-1, 1] in 4 parts: -1, -0.5 and 0 fail; 0.5 and 1 give sqrt(0.5) and 1.
-    std::string rect = run(kRettangoli, radiceDiX, -1, 1, 4);
+    std::string rect = esegui(kRettangoli, radiceDiX, -1, 1, 4);
     EXPECT_EQ(rect, "<errore><errore><errore>" + kEccesso + "0.853553" + kDifetto + "0.353553" + kMedio + "0.603553");
-    EXPECT_EQ(run(kTrapezi, radiceDiX, -1, 1, 4), std::string("<errore><errore><errore>") + kDefinito + "0.603553");
+    EXPECT_EQ(esegui(kTrapezi, radiceDiX, -1, 1, 4),
+              std::string("<errore><errore><errore>") + kDefinito + "0.603553");
     // Failing first and last samples count as 0 in prim and ulti.
-    EXPECT_EQ(run(kRettangoli, radiceDiX, -1, 0, 2),
+    EXPECT_EQ(esegui(kRettangoli, radiceDiX, -1, 0, 2),
               "<errore><errore><errore>" + kEccesso + "0" + kDifetto + "0" + kMedio + "0");
 }
 

@@ -30,7 +30,7 @@ TEST(EntryLoopProperty, EveryPageShowsTheFormulaWithItsCounts) {
             parole += c == 24 ? "abc" : c == 25 ? "0" : c == 26 ? "25" : std::to_string(c);
         }
         std::string out = runDialogOn(parole).out;
-        ASSERT_EQ(out.compare(0, kMenuPage.size(), kMenuPage), 0);
+        ASSERT_EQ(out.compare(0, kPaginaMenu.size(), kPaginaMenu), 0);
         std::string prima;
         int pagine = 0;
         for (size_t p = out.find(kIntestazione); p != std::string::npos; p = out.find(kIntestazione, p + 1)) {

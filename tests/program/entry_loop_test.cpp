@@ -11,7 +11,7 @@ namespace {
 
 TEST(EntryLoop, TranscriptOfOneFormulaAndANewOne) {
     Transcript t = runDialogOn("1 abc 14 22 17\n0 25 24 11 2.9 22 24\n1\n");
-    EXPECT_EQ(t.out, kMenuPage +                                                      // 1
+    EXPECT_EQ(t.out, kPaginaMenu +                                                    // 1
                          paginaInserimento(0, 0, "") + "Valore non valido" +          // abc
                          paginaInserimento(0, 0, "") + kPrimoCarattere +              // 14 *
                          paginaInserimento(0, 0, "") + kNessunaAperta +               // 22 )
@@ -23,7 +23,7 @@ TEST(EntryLoop, TranscriptOfOneFormulaAndANewOne) {
                          paginaInserimento(1, 0, "sen(x") + kCifraDopo +              // 2.9 is 2
                          paginaInserimento(1, 0, "sen(x") +                           // 22 )
                          paginaInserimento(1, 1, "sen(x)") +                          // 24 finished
-                         kMenuPage +                                                  // 1 again
+                         kPaginaMenu +                                                // 1 again
                          paginaInserimento(0, 0, "") +                                // the input ends
                          "\n\nArrivederci e Grazie");
     EXPECT_EQ(t.err, "");

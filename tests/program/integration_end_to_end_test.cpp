@@ -14,12 +14,12 @@
 
 namespace {
 
-const std::string kFarewell = "\n\nArrivederci e Grazie";
-const std::string kCalcError = "Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n";
+const std::string kCongedo = "\n\nArrivederci e Grazie";
+const std::string kErroreCalcolo = "Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n";
 
 // The dialog's pages for answers accepted at once.
-std::string dialog(const std::string& a, const std::string& b, const std::string& f, const std::string& h,
-                   const std::string& intT = "") {
+std::string dialogo(const std::string& a, const std::string& b, const std::string& f, const std::string& h,
+                    const std::string& intT = "") {
     std::string s = "\nInserisci  a-->\n\na =" + a + "\n\nInserisci  b(N.B.  b > a) -->" +
                     "\n\nIntegrale definito da \na =" + a + "\nb =" + b +
                     "\n\nInserisci il numero di parti in cui vuoi divere l'intervallo:-->" +
@@ -29,35 +29,35 @@ std::string dialog(const std::string& a, const std::string& b, const std::string
            "\n\n  Utilizzando un passo uguale a " + h;
 }
 
-std::string rectangles(const std::string& eccesso, const std::string& difetto, const std::string& medio) {
+std::string risultatiRettangoli(const std::string& eccesso, const std::string& difetto, const std::string& medio) {
     return "\n\nIntegrale definito per Eccesso =" + eccesso + "\n\nIntegrale definito per Difetto =" + difetto +
            "\n\nIntegrale Medio =" + medio;
 }
-std::string trapezoids(const std::string& integrale) { return "\n\nIntegrale definito =" + integrale; }
-std::string difference(const std::string& intT, const std::string& errore) {
+std::string risultatoTrapezi(const std::string& integrale) { return "\n\nIntegrale definito =" + integrale; }
+std::string confronto(const std::string& intT, const std::string& errore) {
     return "\n\nIntegrale inserito dall'utente =" + intT + "\n\nErrore Riscontrato =" + errore;
 }
 
 // The output from the menu page that follows the entry of the function.
-std::string afterEntry(const std::string& out, size_t pages) {
+std::string dopoInserimento(const std::string& out, size_t pages) {
     size_t at = out.size();
-    for (size_t k = 0; k < pages && at != std::string::npos; ++k) at = out.rfind(kMenuPage, at - 1);
+    for (size_t k = 0; k < pages && at != std::string::npos; ++k) at = out.rfind(kPaginaMenu, at - 1);
     return at == std::string::npos ? out : out.substr(at);
 }
 
 TEST(IntegrationEndToEnd, SquareByTrapezoids) {
     // x^2 over [0, 1] in 2 parts: samples 0, 0.25 and 1.
     Transcript t = runDialogOn("1\n11\n16\n2\n24\n3\n0\n1\n2\n2\n4\n");
-    EXPECT_EQ(afterEntry(t.out, 2),
-              kMenuPage + dialog("0", "1", "x^2", "0.5") + trapezoids("0.375") + kMenuPage + kFarewell);
+    EXPECT_EQ(dopoInserimento(t.out, 2),
+              kPaginaMenu + dialogo("0", "1", "x^2", "0.5") + risultatoTrapezi("0.375") + kPaginaMenu + kCongedo);
 }
 
 TEST(IntegrationEndToEnd, BothChoicesThroughAPipe) {
     Transcript t = runProgram("1 11 24\n2 0 1 10 1 0.5\n3 1 2 10 1 1.5\n4\n");
-    EXPECT_EQ(afterEntry(t.out, 3), kMenuPage + dialog("0", "1", "x", "0.1", "0.5") +
-                                        rectangles("0.55", "0.45", "0.5") + difference("0.5", "2.775558e-17") +
-                                        kMenuPage + dialog("1", "2", "x", "0.1", "1.5") + trapezoids("1.305") +
-                                        difference("1.5", "-0.195") + kMenuPage + kFarewell);
+    EXPECT_EQ(dopoInserimento(t.out, 3),
+              kPaginaMenu + dialogo("0", "1", "x", "0.1", "0.5") + risultatiRettangoli("0.55", "0.45", "0.5") +
+                  confronto("0.5", "2.775558e-17") + kPaginaMenu + dialogo("1", "2", "x", "0.1", "1.5") +
+                  risultatoTrapezi("1.305") + confronto("1.5", "-0.195") + kPaginaMenu + kCongedo);
     EXPECT_EQ(t.err, "");
     EXPECT_EQ(t.status, 0);
 }
@@ -70,9 +70,10 @@ TEST(IntegrationEndToEnd, SquareRootReportsEveryAbscissaNotAboveZero) {
         char line[64];
         std::snprintf(line, sizeof line, input.c_str(), choice);
         Transcript t = runDialogOn(line, true);
-        std::string results = choice == 2 ? rectangles("0.853553", "0.353553", "0.603553") : trapezoids("0.603553");
-        EXPECT_EQ(afterEntry(t.out, 2), kMenuPage + dialog("-1", "1", "rad(x)", "0.5") + kCalcError + kCalcError +
-                                            kCalcError + results + kMenuPage + kFarewell);
+        std::string results =
+            choice == 2 ? risultatiRettangoli("0.853553", "0.353553", "0.603553") : risultatoTrapezi("0.603553");
+        EXPECT_EQ(dopoInserimento(t.out, 2), kPaginaMenu + dialogo("-1", "1", "rad(x)", "0.5") + kErroreCalcolo +
+                                                 kErroreCalcolo + kErroreCalcolo + results + kPaginaMenu + kCongedo);
     }
 }
 
@@ -95,8 +96,8 @@ TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
     Progress progress;
     EXPECT_EQ(screenWithoutProgress(terminal, progress), plain);
     EXPECT_GE(progress.shown, 1);
-    EXPECT_EQ(afterEntry(plain, 2),
-              kMenuPage + dialog("0", "1", "x", "6.666667e-08") + trapezoids("0.5") + kMenuPage + kFarewell);
+    EXPECT_EQ(dopoInserimento(plain, 2), kPaginaMenu + dialogo("0", "1", "x", "6.666667e-08") +
+                                             risultatoTrapezi("0.5") + kPaginaMenu + kCongedo);
 }
 
 }  // namespace

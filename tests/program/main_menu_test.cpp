@@ -9,24 +9,25 @@
 
 namespace {
 
-const std::string kFarewell = "\n\nArrivederci e Grazie";
-const std::string kNoFunction = "\n\n\tDevi prima inserire la funzione!!";
+const std::string kCongedo = "\n\nArrivederci e Grazie";
+const std::string kNessunaFunzione = "\n\n\tDevi prima inserire la funzione!!";
 
 TEST(MainMenu, RefusalsRedrawTheMenu) {
     const struct {
         const char* input;
         std::string expected;
     } cases[] = {
-        {"4\n", kMenuPage + kFarewell},
-        {"", kMenuPage + kFarewell},
-        {"4.9", kMenuPage + kFarewell},
-        {"abc 1. .5 + 4", kMenuPage + "Valore non valido" + kMenuPage + "Valore non valido" + kMenuPage +
-                              "Valore non valido" + kMenuPage + "Valore non valido" + kMenuPage + kFarewell},
-        {"0 5 -1 -4. 4", kMenuPage + "Valore non supportato" + kMenuPage + "Valore non supportato" + kMenuPage +
-                             "Valore non supportato" + kMenuPage + "Valore non supportato" + kMenuPage + kFarewell},
-        {"2.7\n+3\n4", kMenuPage + kNoFunction + kMenuPage + kNoFunction + kMenuPage + kFarewell},
-        {"65538 4", kMenuPage + kNoFunction + kMenuPage + kFarewell},
-        {"0", kMenuPage + "Valore non supportato" + kMenuPage + kFarewell},
+        {"4\n", kPaginaMenu + kCongedo},
+        {"", kPaginaMenu + kCongedo},
+        {"4.9", kPaginaMenu + kCongedo},
+        {"abc 1. .5 + 4", kPaginaMenu + "Valore non valido" + kPaginaMenu + "Valore non valido" + kPaginaMenu +
+                              "Valore non valido" + kPaginaMenu + "Valore non valido" + kPaginaMenu + kCongedo},
+        {"0 5 -1 -4. 4", kPaginaMenu + "Valore non supportato" + kPaginaMenu + "Valore non supportato" + kPaginaMenu +
+                             "Valore non supportato" + kPaginaMenu + "Valore non supportato" + kPaginaMenu +
+                             kCongedo},
+        {"2.7\n+3\n4", kPaginaMenu + kNessunaFunzione + kPaginaMenu + kNessunaFunzione + kPaginaMenu + kCongedo},
+        {"65538 4", kPaginaMenu + kNessunaFunzione + kPaginaMenu + kCongedo},
+        {"0", kPaginaMenu + "Valore non supportato" + kPaginaMenu + kCongedo},
     };
     for (const auto& c : cases) {
         Transcript t = runDialogOn(c.input);
@@ -40,19 +41,19 @@ TEST(MainMenu, WordLongerThanTheBufferIsRefusedWhole) {
     // Cut to 49 characters this would be a valid answer; it must not be taken as one.
     std::string word = "3" + std::string(49, '0');
     Transcript t = runDialogOn(word + " 4");
-    EXPECT_EQ(t.out, kMenuPage + "Valore non valido" + kMenuPage + kFarewell);
+    EXPECT_EQ(t.out, kPaginaMenu + "Valore non valido" + kPaginaMenu + kCongedo);
 }
 
 TEST(MainMenu, RealProgramThroughAPipe) {
     for (bool merge : {false, true}) {
         Transcript t = runProgram("abc\n0\n4\n", merge);
         EXPECT_EQ(t.out,
-                  kMenuPage + "Valore non valido" + kMenuPage + "Valore non supportato" + kMenuPage + kFarewell);
+                  kPaginaMenu + "Valore non valido" + kPaginaMenu + "Valore non supportato" + kPaginaMenu + kCongedo);
         EXPECT_EQ(t.err, "");
         EXPECT_EQ(t.status, 0);
     }
     Transcript closed = runProgram("");
-    EXPECT_EQ(closed.out, kMenuPage + kFarewell);
+    EXPECT_EQ(closed.out, kPaginaMenu + kCongedo);
     EXPECT_EQ(closed.status, 0);
 }
 

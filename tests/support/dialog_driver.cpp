@@ -8,12 +8,12 @@
 #include "menu/main_menu.h"
 #include "support/console_capture.h"
 
-const std::string kMenuPage = "\t\t METODO DI NEWTON PER L'INTEGRAZIONE NUMERICA\n\n"
-                              "\t1)Inserimento della funzione.\n"
-                              "\t2)Risoluzione Tramite metodo di Newton -Rettagoli.\n"
-                              "\t3)Risoluzione Tramite metodo di Bezout.\n"
-                              "\t4)Termina Programma.\n"
-                              "\nQuale opzione vuoi eseguire:";
+const std::string kPaginaMenu = "\t\t METODO DI NEWTON PER L'INTEGRAZIONE NUMERICA\n\n"
+                                "\t1)Inserimento della funzione.\n"
+                                "\t2)Risoluzione Tramite metodo di Newton -Rettagoli.\n"
+                                "\t3)Risoluzione Tramite metodo di Bezout.\n"
+                                "\t4)Termina Programma.\n"
+                                "\nQuale opzione vuoi eseguire:";
 
 namespace {
 

@@ -20,4 +20,4 @@ Transcript runDialogOn(const std::string& input, bool merge = false);
 Transcript runProgram(const std::string& input, bool merge = false, const std::vector<std::string>& args = {});
 
 // The bytes of the main menu page, as written after every clearing of the screen.
-extern const std::string kMenuPage;
+extern const std::string kPaginaMenu;

@@ -39,12 +39,12 @@ inline Formula formulaDa(const std::string& testo) {
 inline int16_t turno(Formula& f, int16_t codice) {
     int16_t oldI = f.lung;
     int16_t esci = toGive(f.funz, f.lung, codice, f.open, f.close);
-    if (esci == 2) return 2;
-    if (ctrlIRT(f.lung, f.funz, esci, f.open, f.close) == 1) {
+    if (esci == kFineAccettata) return kFineAccettata;
+    if (ctrlIRT(f.lung, f.funz, esci, f.open, f.close) == kRifiutato) {
         f.lung = oldI;
         return 3;
     }
-    if (esci == 0) ++f.lung;
+    if (esci == kAccettato) ++f.lung;
     return esci;
 }
 

@@ -11,9 +11,9 @@
 #include "evaluator/primitives.h"
 
 // Accepted formulas, built token by token by what may follow what at entry.
-class FormulaGenerator {
+class GeneratoreFormule {
 public:
-    explicit FormulaGenerator(unsigned seed) : rng_(seed) {}
+    explicit GeneratoreFormule(unsigned seed) : rng_(seed) {}
 
     std::string next() {
         for (;;) {

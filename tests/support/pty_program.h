@@ -36,7 +36,40 @@ struct PtyOptions {
     bool ignoreHangup = false;  // as under nohup
     // No echo and no CR before LF: what is read is exactly the bytes the program wrote.
     bool plainBytes = false;
+    // Run as a job-control shell runs a job (see runAsJob): Ctrl-Z then really stops it.
+    bool asJob = false;
 };
+
+// Turns the calling process, the session leader of the terminal, into a shell that runs
+// one job: the program, in a process group of its own in the terminal's foreground. The
+// leader waits for it and ends as it ends; it returns only in the job, which goes on to
+// exec the program. A program whose parent is outside its session, as forkpty leaves it,
+// is in an orphaned process group, and the kernel discards the stop that Ctrl-Z asks of
+// it.
+inline void runAsJob() {
+    int released[2];
+    if (pipe(released) != 0) _exit(127);
+    const pid_t job = fork();
+    if (job < 0) _exit(127);
+    char c;
+    if (job == 0) {
+        close(released[1]);
+        while (read(released[0], &c, 1) < 0 && errno == EINTR) {}  // until it is in the foreground
+        close(released[0]);
+        return;
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    close(released[0]);
+    close(released[1]);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFSIGNALED(status)) {
+        signal(WTERMSIG(status), SIG_DFL);
+        raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
 
 // The program on a fresh pseudo-terminal, killed at the end of the test if still alive.
 class PtyProgram {
@@ -57,6 +90,7 @@ public:
             setenv("LC_ALL", options.locale, 1);
             setenv("TERM", "xterm", 1);
             if (options.ignoreHangup) signal(SIGHUP, SIG_IGN);
+            if (options.asJob) runAsJob();
             std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
             for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -132,6 +166,8 @@ public:
     }
 
     bool alive() const { return pid_ > 0 && !reaped_; }
+    // The terminal's foreground process group: with asJob, the program's own.
+    pid_t foregroundGroup() const { return tcgetpgrp(master_); }
     pid_t pid() const { return pid_; }
 
     // The terminal goes away: both sides close, as when a terminal window is closed.
