@@ -26,18 +26,18 @@ namespace {
 constexpr int16_t kMoltiThread = 7;
 
 struct Formula {
-    explicit Formula(const std::string& text) { lung = putText(funzione, text); }
+    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
     char funzione[kFormulaSize];
     int16_t lung;
 };
 
 // The thread count for the length of a test.
-class Thread {
+class NumeroThread {
 public:
-    explicit Thread(int16_t n) { impostaThread(n); }
-    ~Thread() { impostaThread(1); }
-    Thread(const Thread&) = delete;
-    Thread& operator=(const Thread&) = delete;
+    explicit NumeroThread(int16_t n) { impostaThread(n); }
+    ~NumeroThread() { impostaThread(1); }
+    NumeroThread(const NumeroThread&) = delete;
+    NumeroThread& operator=(const NumeroThread&) = delete;
 };
 
 double passo(double a, double b, double parti) {
@@ -70,7 +70,7 @@ struct Uscita {
 };
 
 Uscita integra(const Caso& c, int16_t thread) {
-    Thread t(thread);
+    NumeroThread t(thread);
     Formula f(c.formula);
     const double h = passo(c.a, c.b, c.parti);
     Uscita u{};
@@ -156,7 +156,7 @@ TEST(IntegrationThreads, ValuesLeaveTheCallingThreadOnlyAboveTheThreshold) {
     };
     auto valuta = [](double x) { return xContato(x); };
     for (const auto& c : casi) {
-        Thread t(c.thread);
+        NumeroThread t(c.thread);
         fili.clear();
         double som;
         int64_t campioni;
@@ -171,7 +171,7 @@ TEST(IntegrationThreads, OneKeyForEachFailingSampleAndTheResults) {
     PtyKeyboard pty;
     ASSERT_TRUE(pty.opened());
     ASSERT_TRUE(pty.type("abcdefg"));
-    Thread t(kMoltiThread);
+    NumeroThread t(kMoltiThread);
     const Caso& c = kCasi[6];
     Formula f(c.formula);
     trapezi(f.funzione, f.lung, c.a, c.b, passo(c.a, c.b, c.parti), 2, 0);
