@@ -10,8 +10,10 @@
 #include "integration/sample_loop.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -39,11 +41,23 @@ int64_t pubblicati = 0, presi = 0, atteso = -1;
 int16_t inattivi = 0;
 bool finito = false;
 
+// A few hundred samples at a time through the worker's own stack: the abscissas come from
+// the calling thread's cache and the values go back to it in runs, not a line at a time
+// between two evaluations, which cost the workers a tenth more time on the formula x.
 void valutaBlocco(Valutatore valuta, int64_t slot) {
-    const int64_t inizio = slot * kCampioniPerBlocco;
-    for (int64_t i = inizio; i < inizio + conti[slot]; ++i) {
-        valori[i] = valuta(ascisse[i]);
-        parlato[i] = takeMutedRequest();
+    constexpr int16_t kPasso = 256;
+    double x[kPasso], y[kPasso];
+    char p[kPasso];
+    const int64_t inizio = slot * kCampioniPerBlocco, fine = inizio + conti[slot];
+    for (int64_t da = inizio; da < fine; da += kPasso) {
+        const int64_t n = fine - da < kPasso ? fine - da : kPasso;
+        std::memcpy(x, &ascisse[da], static_cast<std::size_t>(n) * sizeof(double));
+        for (int64_t i = 0; i < n; ++i) {
+            y[i] = valuta(x[i]);
+            p[i] = takeMutedRequest();
+        }
+        std::memcpy(&valori[da], y, static_cast<std::size_t>(n) * sizeof(double));
+        std::memcpy(&parlato[da], p, static_cast<std::size_t>(n));
     }
 }
 
@@ -155,11 +169,35 @@ int16_t lavoratori(double a, double b, double h) {
     return blocchi < threadRichiesti ? static_cast<int16_t>(blocchi) : threadRichiesti;
 }
 
+int64_t campionaInSerie(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli) {
+    double ind = a;
+    int64_t campioni = 0;
+    uint32_t conta;
+    int64_t prossimo;
+    avviaAvanzamento(conta, prossimo);
+    while (!(ind > b)) {
+        raccogli(ind, valuta(ind));
+        ++campioni;
+        ind = static_cast<double>(static_cast<long double>(ind) + h);
+        avanzamento(ind, a, b, conta, prossimo);
+    }
+    return campioni;
+}
+
 int64_t campionaInParallelo(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli) {
     const int16_t n = lavoratori(a, b, h);
     apri(n);
     std::vector<std::thread> squadra;
-    for (int16_t k = 0; k < n; ++k) squadra.emplace_back(lavoratore, valuta);
+    squadra.reserve(static_cast<std::size_t>(n));
+    // Fewer threads than asked for, if the system will start no more; none, the single loop.
+    try {
+        for (int16_t k = 0; k < n; ++k) squadra.emplace_back(lavoratore, valuta);
+    } catch (const std::system_error&) {
+        if (squadra.empty()) {
+            chiudi(squadra);
+            return campionaInSerie(valuta, a, b, h, raccogli);
+        }
+    }
     uint32_t conta;
     int64_t prossimo;
     avviaAvanzamento(conta, prossimo);
@@ -178,21 +216,6 @@ int64_t campionaInParallelo(Valutatore valuta, double a, double b, double h, Rac
         avanzamentoOra(ultima, a, b, prossimo);
     }
     chiudi(squadra);
-    return campioni;
-}
-
-int64_t campionaInSerie(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli) {
-    double ind = a;
-    int64_t campioni = 0;
-    uint32_t conta;
-    int64_t prossimo;
-    avviaAvanzamento(conta, prossimo);
-    while (!(ind > b)) {
-        raccogli(ind, valuta(ind));
-        ++campioni;
-        ind = static_cast<double>(static_cast<long double>(ind) + h);
-        avanzamento(ind, a, b, conta, prossimo);
-    }
     return campioni;
 }
 
