@@ -18,5 +18,15 @@ struct Formula {
     int16_t lung;
 };
 
-// The formulas measured: from a single token to the identity of the worked evaluations.
-inline const char* const kBenchFormulas[] = {"x", "2+3*4", "sen(x)", "2^(x+1)", "(cos(x)^2)+(sen(x)^2)"};
+// The formulas measured: from a single token to the identity of the worked evaluations
+// and a formula of 48 characters with nine groups.
+inline const char* const kBenchFormulas[] = {
+    "x",
+    "2+3*4",
+    "sen(x)",
+    "2^(x+1)",
+    "ln(x+1)",
+    "rad(x)",
+    "(cos(x)^2)+(sen(x)^2)",
+    "((sen(x)^2)+(cos(x)^3))*(ln(x+2)-rad(x+1))/(x+4)",
+};

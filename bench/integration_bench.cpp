@@ -1,7 +1,8 @@
-// Whole integrations of (cos(x)^2)+(sen(x)^2) over [0, 1] by both methods, in process, at
-// 10^4, 10^5 and 10^6 parts: the methods themselves, handed the program's evaluator or the
-// reference one, with the console on /dev/null (not a terminal: no progress, no key
-// waits). The time grows linearly with the parts; the peak memory does not grow at all.
+// Whole integrations, in process, with the console on /dev/null (not a terminal: no
+// progress, no key waits): the methods themselves, handed the reference evaluator, the
+// program's fx or the compiled plan. (cos(x)^2)+(sen(x)^2) over [0, 1] by both methods at
+// 10^4, 10^5 and 10^6 parts: the time grows linearly with the parts, the peak memory not
+// at all. Then the trapezoid rule at 10^6 parts on every formula, fx against the plan.
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include "bench/bench_console.h"
 #include "bench/formula.h"
 #include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "integration/rectangles.h"
 #include "integration/trapezoid.h"
 #include "reference/evaluation.h"
@@ -24,13 +26,23 @@ long peakKilobytes() {
     return usage.ru_maxrss;
 }
 
-void integrate(benchmark::State& state, Metodo metodo, Valutazione f) {
+// side: "reference", "program" (fx) or "plan".
+void integrate(benchmark::State& state, Metodo metodo, const std::string& side, const char* text) {
     openQuietConsole();
-    const Formula formula("(cos(x)^2)+(sen(x)^2)");
+    const Formula formula(text);
+    Piano piano;
+    compilaPiano(formula.funzione, formula.lung, piano);
+    const Valutazione f = side == "reference" ? reference::fx : fx;
+    auto testo = [&](double x) { return f(formula.funzione, formula.lung, x); };
+    auto compilato = [&](double x) { return fxPiano(piano, x); };
     const auto parts = static_cast<double>(state.range(0));
     const double a = 0, b = 1, h = (b - a) / parts;
-    auto valuta = [&](double x) { return f(formula.funzione, formula.lung, x); };
-    for (auto _ : state) metodo(valuta, a, b, h, 2, 0.0);
+    for (auto _ : state) {
+        if (side == "plan")
+            metodo(compilato, a, b, h, 2, 0.0);
+        else
+            metodo(testo, a, b, h, 2, 0.0);
+    }
     state.SetComplexityN(state.range(0));
     // About one sample per part and one more.
     state.counters["per_sample"] =
@@ -39,9 +51,9 @@ void integrate(benchmark::State& state, Metodo metodo, Valutazione f) {
 }
 
 void registerMethod(const char* name, Metodo metodo) {
-    for (const char* side : {"reference", "program"}) {
-        const Valutazione f = std::string(side) == "program" ? fx : reference::fx;
-        benchmark::RegisterBenchmark((std::string(name) + "/" + side).c_str(), integrate, metodo, f)
+    for (const char* side : {"reference", "program", "plan"}) {
+        benchmark::RegisterBenchmark((std::string(name) + "/" + side).c_str(), integrate, metodo, side,
+                                     "(cos(x)^2)+(sen(x)^2)")
             ->Unit(benchmark::kMillisecond)
             ->RangeMultiplier(10)
             ->Range(10000, 1000000)
@@ -54,4 +66,11 @@ void registerMethod(const char* name, Metodo metodo) {
 void registerIntegrationBenchmarks() {
     registerMethod("rettangoli", rettangoli);
     registerMethod("trapezi", trapezi);
+    const Metodo trapezio = trapezi;
+    for (const char* text : kBenchFormulas)
+        for (const char* side : {"program", "plan"})
+            benchmark::RegisterBenchmark((std::string("trapezi_1e6/") + text + "/" + side).c_str(), integrate,
+                                         trapezio, side, text)
+                ->Unit(benchmark::kMillisecond)
+                ->Arg(1000000);
 }

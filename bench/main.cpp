@@ -1,9 +1,11 @@
-// The benchmarks, then the speed-up of the program over the plain reference rendering for
-// every pair of runs that differ only in "reference" and "program" in their names, and
-// the speed-up and CPU time of every thread count over the single loop.
+// The benchmarks, then a table of ratios for every benchmark run on more than one side:
+// "reference" (the plain rendering), "program" (the program's text engine, fx, or its
+// field writer and reader) and "plan" (the compiled plan), the sides named in the run's
+// name. The ratios are taken within the one run.
 //
-// The 10^8-part thread runs take minutes: they run only when --benchmark_filter is given
-// and names them, as --benchmark_filter=threads/ does.
+// Then the speed-up and CPU time of every thread count over the single loop. The
+// 10^8-part thread runs take minutes: they run only when --benchmark_filter is given and
+// names them, as --benchmark_filter=threads/ does.
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -41,18 +43,18 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-52s %14s %14s %8s\n", "program against reference", "reference", "program", "ratio");
+        std::printf("\n%-62s %11s %11s %11s %9s %9s %9s\n", "times (ns, ms for integrations)", "reference", "program",
+                    "plan", "ref/prog", "prog/plan", "ref/plan");
         for (const std::string& name : order_) {
-            const double time = times_[name];
-            const auto at = name.find("/reference");
+            const auto at = name.find("/program");
             if (at == std::string::npos) continue;
-            std::string program = name;
-            program.replace(at, 10, "/program");
-            const auto found = times_.find(program);
-            if (found == times_.end()) continue;
+            const double program = times_[name];
+            const double reference = side(name, at, "/reference"), plan = side(name, at, "/plan");
             std::string shown = name;
-            shown.erase(at, 10);
-            std::printf("%-52s %14.1f %14.1f %7.1fx\n", shown.c_str(), time, found->second, time / found->second);
+            shown.erase(at, 8);
+            std::printf("%-62s %11s %11s %11s %9s %9s %9s\n", shown.c_str(), time(reference).c_str(),
+                        time(program).c_str(), time(plan).c_str(), ratio(reference, program).c_str(),
+                        ratio(program, plan).c_str(), ratio(reference, plan).c_str());
         }
         reportThreads();
     }
@@ -77,6 +79,24 @@ private:
             std::printf("%-64s %12.1f %8.2fx %8.2fx %9.0f\n", shown.c_str(), times_[name],
                         times_[single] / times_[name], cpuTimes_[name] / cpuTimes_[single], peaks_[name]);
         }
+    }
+
+    // The time of the run named like name with side in place of "/program"; 0 if none.
+    double side(const std::string& name, std::size_t at, const char* side) {
+        std::string other = name;
+        other.replace(at, 8, side);
+        const auto found = times_.find(other);
+        return found == times_.end() ? 0 : found->second;
+    }
+    static std::string time(double t) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", t);
+        return t > 0 ? text : "-";
+    }
+    static std::string ratio(double slow, double fast) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2fx", slow / fast);
+        return slow > 0 && fast > 0 ? text : "-";
     }
 
     std::map<std::string, double> times_, cpuTimes_, peaks_;

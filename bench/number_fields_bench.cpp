@@ -1,8 +1,11 @@
 // The number field alone: writing one (trasNS) and reading one back (Cifra), on the
-// values a formula like (cos(x)^2)+(sen(x)^2) carries over [0, 1].
+// values a formula like (cos(x)^2)+(sen(x)^2) carries over [0, 1]; and the value a field
+// reads back as, written and read by the program against computed by valoreCampo for the
+// plan.
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,28 @@ void read(benchmark::State& state) {
 
 void writeProgram(char (&f)[kFieldSize], double v) { trasNS(f, v); }
 
+void writeAndRead(benchmark::State& state) {
+    const std::vector<double> v = values();
+    char studio[kWorkSize];
+    std::memset(studio, ' ', sizeof studio);
+    int k = 0;
+    int16_t aus = 0;
+    for (auto _ : state) {
+        trasNS(studio, kFieldSize, v[k]);
+        benchmark::DoNotOptimize(Cifra(studio, 0, aus));
+        if (++k == kValues) k = 0;
+    }
+}
+
+void readBackValue(benchmark::State& state) {
+    const std::vector<double> v = values();
+    int k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(valoreCampo(v[k]));
+        if (++k == kValues) k = 0;
+    }
+}
+
 }  // namespace
 
 void registerNumberFieldBenchmarks() {
@@ -63,4 +88,6 @@ void registerNumberFieldBenchmarks() {
     benchmark::RegisterBenchmark("trasNS/program", write<writeProgram>);
     benchmark::RegisterBenchmark("Cifra/reference", read<reference::Cifra>);
     benchmark::RegisterBenchmark("Cifra/program", read<Cifra>);
+    benchmark::RegisterBenchmark("valoreCampo/program", writeAndRead);
+    benchmark::RegisterBenchmark("valoreCampo/plan", readBackValue);
 }

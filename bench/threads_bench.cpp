@@ -1,7 +1,7 @@
-// The trapezoid rule on 1, 2, 4, 8 and every usable core, in process, with the console on
-// /dev/null: wall time (the speed-up) and the CPU time of the whole process (what the
-// threads cost beyond the single loop). 10^7 parts run by default; the 10^8-part runs,
-// minutes of them in all, only when a filter names them (see main.cpp).
+// The trapezoid rule as the program runs it (the compiled plan) on 1, 2, 4, 8 and every
+// usable core, in process, with the console on /dev/null: wall time (the speed-up) and the CPU time of the whole
+// process (what the threads cost beyond the single loop). 10^7 parts run by default; the 10^8-part runs, minutes of
+// them in all, only when a filter names them (see main.cpp).
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 
 #include "bench/bench_console.h"
 #include "bench/formula.h"
-#include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
 #include "platform/threads.h"
@@ -28,7 +28,9 @@ void integrate(benchmark::State& state, const char* text) {
     const Formula formula(text);
     const auto parts = static_cast<double>(state.range(0));
     const double a = 0, b = 1, h = (b - a) / parts;
-    auto valuta = [&](double x) { return fx(formula.funzione, formula.lung, x); };
+    Piano piano;
+    compilaPiano(formula.funzione, formula.lung, piano);
+    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
     impostaThread(static_cast<int16_t>(state.range(1)));
     for (auto _ : state) trapezi(valuta, a, b, h, 2, 0.0);
     impostaThread(1);

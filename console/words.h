@@ -10,6 +10,7 @@ struct EndOfInput {};
 // Capacity of every word buffer: 49 characters and the NUL.
 constexpr int16_t kInputSize = 50;
 
-// Reads the next whitespace-delimited word into Input. A word of more than 49 characters
-// is consumed whole and stored as the empty word, which every validated read refuses.
+// Reads the next whitespace-delimited word into Input. A word of more than 49 characters,
+// or one with a NUL byte in it, is consumed whole and stored as the empty word, which
+// every validated read refuses.
 void readWord(char (&Input)[kInputSize]);

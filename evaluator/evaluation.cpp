@@ -4,26 +4,23 @@
 #include "evaluator/reduction_step.h"
 #include "platform/console.h"
 
-namespace {
-
 void erroreCalcolo() {
     writeText("Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n");
     waitKey();
 }
 
-}  // namespace
-
 double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
     char funz2[kWorkSize];
-    int16_t err = 0, ok = 0, par = 0;
+    int16_t err = 0, ok = 0, par = 0, LVL = 0;
     double ris = 0.0;
 
     if (lung < 0) lung = 0;
     if (lung > kFormulaSize) lung = kFormulaSize;
     azzVet(funz2);
     copyVet(funzione, funz2, lung);
+    LVL = detLVL(funz2, lung);
     do {
-        par = newton(err, funz2, lung, x, ok);
+        par = newtonLVL(err, funz2, lung, x, ok, LVL);
         if (err == 1) par = 0;
     } while (par != 0);
 

@@ -8,3 +8,6 @@
 // The value of the formula funzione (length lung) at x; 0.0 after a calculation error,
 // which it reports itself (a message and a key wait). The caller's buffer never changes.
 double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x);
+
+// Reports a calculation error: its message, then a key wait.
+void erroreCalcolo();

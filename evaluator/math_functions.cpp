@@ -61,3 +61,5 @@ double seno(double x) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : std
 double coseno(double x) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : std::cos(x); }
 
 double tangente(double x) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : std::tan(x); }
+
+double radice(double x) { return x > 0 ? potenza(x, 0.5) : kNonNumero; }

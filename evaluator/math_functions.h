@@ -8,3 +8,6 @@ double potenza(double x, double y);  // x to the power y
 double seno(double x);               // angles in radians
 double coseno(double x);
 double tangente(double x);
+// The square root as x to the power 0.5, for x above 0; NaN, with no report, otherwise:
+// the evaluator takes it as a calculation error.
+double radice(double x);

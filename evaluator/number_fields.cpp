@@ -92,13 +92,20 @@ uint64_t scalaArrotonda(double v, int16_t k) {
 // the binary exponent (log10(2) is 1233 / 4096 to the precision needed) and a power of
 // ten; the range of D corrects what is left, and a D that rounds up to 10^9 belongs to
 // the next exponent, where it is computed again.
-void noveCifre(double v, uint32_t& D, int16_t& X) {
+// The first guess of X: the decimal exponent of |v| itself, or one less where the binary
+// exponent and the power of ten nearest to 10^(X + 1) leave it short.
+int16_t esponenteDecimale(double v) {
     static constexpr double kDieci[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const auto e2 = static_cast<int16_t>(static_cast<int16_t>((std::bit_cast<uint64_t>(v) >> 52) & 0x7ff) - 1023);
-    X = static_cast<int16_t>((e2 * 1233) >> 12);
+    auto X = static_cast<int16_t>((e2 * 1233) >> 12);
     if (X < -4) X = -4;
     if (X > 8) X = 8;
     if (X < 8 && v >= kDieci[X + 5]) ++X;
+    return X;
+}
+
+void noveCifre(double v, uint32_t& D, int16_t& X) {
+    X = esponenteDecimale(v);
     for (;;) {
         const uint64_t n = scalaArrotonda(v, static_cast<int16_t>(8 - X));
         if (n < kDieciAlla[8] && X > -4) {
@@ -110,6 +117,26 @@ void noveCifre(double v, uint32_t& D, int16_t& X) {
             return;
         }
     }
+}
+
+// noveCifre by one product in double, where that is exact: false, and D and X unset, where
+// noveCifre itself must decide. v * 10^(8 - X) is below 2^30, so its rounding to a double
+// is off by at most 2^-24; a fraction more than 2^-20 away from a half rounds to the same
+// integer as the exact product would. With the first guess of X, a D outside
+// [10^8, 10^9) (a carry into a tenth digit) is left to noveCifre too.
+bool noveCifreInDouble(double v, uint32_t& D, int16_t& X) {
+    static constexpr double kScala[] = {1e12, 1e11, 1e10, 1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0};
+    const int16_t e = esponenteDecimale(v);
+    const double t = v * kScala[e + 4];
+    if (!(t < 1e9)) return false;
+    const auto intera = static_cast<uint32_t>(t);
+    const double frazione = t - intera;  // exact
+    if (std::fabs(frazione - 0.5) < 0x1p-20) return false;
+    const uint32_t n = frazione > 0.5 ? intera + 1 : intera;
+    if (n < kDieciAlla[8] || n >= kDieciAlla[9]) return false;
+    D = n;
+    X = e;
+    return true;
 }
 
 // "00" to "99", for two digits at a time.
@@ -132,6 +159,9 @@ void scriviCifre(uint32_t D, char* cifre) {
     std::memcpy(&cifre[1], coppia(alte % 100), 2);
     cifre[0] = static_cast<char>('0' + alte / 100);
 }
+
+constexpr double kPotenzeDieci[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Takes the character at testo[0], whatever it is, and the run of digits and points behind
 // it, at most limite characters in all, and returns their number. The decimal reading of
@@ -159,16 +189,27 @@ int16_t leggiNumero(const char* testo, int16_t limite, double& valore, bool& esa
     // More than 19 digits may have wrapped m round: they are left to strtod.
     if (cifre == 0 || cifre > 19 || m > (1ull << 53) || decimali > 22) esatto = false;
     if (esatto) {
-        static constexpr double kPotenze[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         // m and 10^decimali are exact doubles, so one division in double is the correctly
         // rounded value of the text, which is what strtod gives. Not in long double:
         // rounding twice would differ in the last bit.
-        valore = static_cast<double>(m) / kPotenze[decimali];
+        valore = static_cast<double>(m) / kPotenzeDieci[decimali];
         if (negativo) valore = -valore;
     }
     return k;
+}
+
+// D / 10^k for the k that valoreCampo drops (0 to 6), each by a constant divisor, which
+// the compiler turns into a multiplication.
+uint32_t tagliaCifre(uint32_t D, int16_t k) {
+    switch (k) {
+    case 0: return D;
+    case 1: return D / 10;
+    case 2: return D / 100;
+    case 3: return D / 1000;
+    case 4: return D / 10000;
+    case 5: return D / 100000;
+    default: return D / 1000000;
+    }
 }
 
 }  // namespace
@@ -253,6 +294,46 @@ void trasNS(char* studio, int16_t size, double num) {
     }
     testo[n] = '\0';
     std::memcpy(studio, testo, static_cast<std::size_t>(size));
+}
+
+double valoreCampo(double num) {
+    const double v = std::fabs(num);
+    if (v == 0) return num;  // "0" or "-0"
+    // The field holds the first digits of the printed text, N, as many as the nine
+    // characters keep, and d of them are decimals: it reads N / 10^d, negated behind a
+    // "-". N and 10^d are exact doubles, so the one division rounds correctly, as the
+    // reader's does.
+    const int16_t segno = std::signbit(num) ? 1 : 0;
+    uint64_t N = 0;
+    int16_t d = 0;
+    if (v < 1e-4 && scalaArrotonda(v, 13) < kDieciAlla[9]) {
+        // "%.20f": "0.0000" and three decimals, or "-0.0000" and two; decimals 1 to 20
+        // are those of R.
+        d = static_cast<int16_t>(kFieldSize - 2 - segno);
+        N = scalaArrotonda(v, 20) / kDieciAlla[20 - d];
+    } else {
+        // "%.9g" prints the nine digits of D less its trailing decimal zeros, but the
+        // zeros do not change the value: N / 10^d may keep them. With X >= 0 the sign, X + 1
+        // digits and the point leave 7 - segno - X decimals, none once the point is at
+        // the ninth character or beyond ("12345678." and "123456789" read as integers);
+        // below 1, "0." and the zeros in front of the digits always leave 7 - segno.
+        uint32_t D = 0;
+        int16_t X = 0;
+        if (!noveCifreInDouble(v, D, X)) noveCifre(v, D, X);
+        int16_t tolte = 0;  // digits of D the cut drops
+        if (X < 0) {
+            d = static_cast<int16_t>(7 - segno);
+            tolte = static_cast<int16_t>(1 + segno - X);
+        } else if (X < 7 - segno) {
+            d = static_cast<int16_t>(7 - segno - X);
+            tolte = static_cast<int16_t>(1 + segno);
+        } else {
+            tolte = X == 8 - segno ? segno : static_cast<int16_t>(1 + segno);
+        }
+        N = tagliaCifre(D, tolte);
+    }
+    const double valore = static_cast<double>(N) / kPotenzeDieci[d];
+    return segno == 1 ? -valore : valore;
 }
 
 int16_t fuoriCampo(double num) {

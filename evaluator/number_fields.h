@@ -29,6 +29,11 @@ inline void trasNS(char (&studio)[kFieldSize], double num) { trasNS(studio, kFie
 // nine digits there: -123456789); else 0.
 int16_t fuoriCampo(double num);
 
+// The value the number field of num reads back as, by Cifra from its first character or by
+// leggiCampo, computed without writing the field; for a num that a field carries
+// (fuoriCampo(num) is 0). A field that starts with "-" reads back negative.
+double valoreCampo(double num);
+
 // Replaces positions op to cl of funzione by the number field of accum, moves the
 // characters behind cl to follow the field, and updates lung.
 void f5funz(char (&funzione)[kWorkSize], double accum, int16_t op, int16_t cl, int16_t& lung);

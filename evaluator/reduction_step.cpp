@@ -2,22 +2,9 @@
 
 #include <cmath>
 
-#include "evaluator/math_functions.h"
 #include "evaluator/number_fields.h"
 
 namespace {
-
-// accum <op> operand, computed in extended precision and rounded to a double when stored.
-double applica(char op, double accum, double operand) {
-    const long double a = accum;
-    switch (op) {
-    case '+': return static_cast<double>(a + operand);
-    case '-': return static_cast<double>(a - operand);
-    case '*': return static_cast<double>(a * operand);
-    case '/': return static_cast<double>(a / operand);
-    default: return potenza(accum, operand);
-    }
-}
 
 // Evaluates the lSt characters of studio from left to right into accum. Returns false
 // as soon as a result is not finite: a field could not carry it, and going on with it
@@ -83,13 +70,17 @@ int16_t profondita(const char (&funz)[kWorkSize], int16_t lung, int16_t LVL, int
 }  // namespace
 
 int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok) {
+    int16_t LVL = detLVL(funz, lung);
+    return newtonLVL(err, funz, lung, x, ok, LVL);
+}
+
+int16_t newtonLVL(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok, int16_t& LVL) {
     // The step reads funz and writes it only in the splice, once every error is known: a
     // failed step leaves it as it was, as a working copy would, without the copies.
     char studio[kWorkSize];
     double accum = 0.0;
     int16_t lSt = 0, iCl = 0;
 
-    int16_t LVL = detLVL(funz, lung);
     int16_t iOp = IndiceOpen(funz, LVL, lung);
     if (LVL != 0) {
         iCl = IndiceClose(funz, iOp, lung);
@@ -110,44 +101,18 @@ int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, i
 
     if (!scansione(studio, lSt, x, accum)) err = 1;
 
-    const int16_t arg = contrArg(iOp, funz);
-    int16_t op = iOp;
-    if (err != 1) {
-        switch (arg) {
-        case 1:
-            accum = logaritmo(accum);
-            op = static_cast<int16_t>(iOp - 2);
-            break;
-        case 2:
-            accum = tangente(accum);
-            op = static_cast<int16_t>(iOp - 3);
-            break;
-        case 3:
-            accum = seno(accum);
-            op = static_cast<int16_t>(iOp - 3);
-            break;
-        case 4:
-            accum = coseno(accum);
-            op = static_cast<int16_t>(iOp - 3);
-            break;
-        case 5:
-            if (accum > 0)
-                accum = potenza(accum, 0.5);
-            else
-                err = 1;
-            op = static_cast<int16_t>(iOp - 3);
-            break;
-        default: break;
-        }
-    }
+    // rad of a value not above 0 gives NaN, which the check below refuses.
+    const FunzioneNominata& funzione = kFunzioni[contrArg(iOp, funz)];
+    const auto op = static_cast<int16_t>(iOp - funzione.lunghezza);
+    if (err != 1 && funzione.applica != nullptr) accum = funzione.applica(accum);
     if (err != 1 && fuoriCampo(accum) == 1) err = 1;
 
     const bool nome = LVL != 0 && soloNome(funz, iOp, iCl, op);
     if (err != 1) f5funz(funz, accum, op, iCl, lung);
     LVL = profondita(funz, lung, LVL, op, nome, err);
     if (ok != 1 && LVL == 0) {
-        LVL = 1;
         ++ok;
+        return 1;
     }
     return LVL;
 }

@@ -4,7 +4,7 @@
 #include "integration/rectangles.h"
 
 #include "console/number_format.h"
-#include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "integration/sample_loop.h"
 #include "platform/console.h"
 
@@ -40,7 +40,7 @@ bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& so
         somme[kSom] = static_cast<double>(static_cast<long double>(somme[kSom]) + y);
         somme[kUlti] = y;
     };
-    campioni = campiona(valuta, a, b, h, raccogli);
+    if (!campiona(valuta, a, b, h, raccogli, campioni)) return false;
     som = somme[kSom];
     prim = somme[kPrim];
     ulti = somme[kUlti];
@@ -50,13 +50,18 @@ bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& so
 void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som, prim, ulti;
     int64_t campioni;
-    sommeRettangoli(valuta, a, b, h, som, prim, ulti, campioni);
+    if (!sommeRettangoli(valuta, a, b, h, som, prim, ulti, campioni)) {
+        annullata();
+        return;
+    }
     scriviRisultati(som, prim, ulti, h, yesorno, intT);
     waitKey();
 }
 
 void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
                 double intT) {
-    auto valuta = [&funzione, lung](double x) { return fx(funzione, lung, x); };
+    Piano piano;
+    compilaPiano(funzione, lung, piano);
+    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
     rettangoli(valuta, a, b, h, yesorno, intT);
 }

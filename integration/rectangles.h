@@ -7,7 +7,8 @@
 #include "integration/sampling.h"
 
 // The sampling loop: som is the sum of every sample, prim the first and ulti the last;
-// campioni counts the samples. True when the loop has reached b.
+// campioni counts the samples. True when the loop has reached b, false when the user has
+// cancelled it.
 bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& som, double& prim, double& ulti,
                      int64_t& campioni);
 

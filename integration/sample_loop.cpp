@@ -169,9 +169,9 @@ int16_t lavoratori(double a, double b, double h) {
     return blocchi < threadRichiesti ? static_cast<int16_t>(blocchi) : threadRichiesti;
 }
 
-int64_t campionaInSerie(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli) {
+bool campionaInSerie(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni) {
     double ind = a;
-    int64_t campioni = 0;
+    campioni = 0;
     uint32_t conta;
     int64_t prossimo;
     avviaAvanzamento(conta, prossimo);
@@ -179,12 +179,12 @@ int64_t campionaInSerie(Valutatore valuta, double a, double b, double h, Raccogl
         raccogli(ind, valuta(ind));
         ++campioni;
         ind = static_cast<double>(static_cast<long double>(ind) + h);
-        avanzamento(ind, a, b, conta, prossimo);
+        if (!avanzamento(ind, a, b, conta, prossimo)) return false;
     }
-    return campioni;
+    return true;
 }
 
-int64_t campionaInParallelo(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli) {
+bool campionaInParallelo(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni) {
     const int16_t n = lavoratori(a, b, h);
     apri(n);
     std::vector<std::thread> squadra;
@@ -195,16 +195,18 @@ int64_t campionaInParallelo(Valutatore valuta, double a, double b, double h, Rac
     } catch (const std::system_error&) {
         if (squadra.empty()) {
             chiudi(squadra);
-            return campionaInSerie(valuta, a, b, h, raccogli);
+            return campionaInSerie(valuta, a, b, h, raccogli, campioni);
         }
     }
     uint32_t conta;
     int64_t prossimo;
     avviaAvanzamento(conta, prossimo);
     double ind = a;
-    int64_t riempiti = 0, campioni = 0;
+    int64_t riempiti = 0;
+    campioni = 0;
+    bool continua = true;
     while (riempiti < slotAperti && riempi(riempiti, ind, b, h)) pubblica(riempiti++);
-    for (int64_t consegnati = 0; consegnati < riempiti; ++consegnati) {
+    for (int64_t consegnati = 0; continua && consegnati < riempiti; ++consegnati) {
         const int64_t slot = consegnati % slotAperti;
         aspetta(slot);
         campioni += conti[slot];
@@ -213,10 +215,10 @@ int64_t campionaInParallelo(Valutatore valuta, double a, double b, double h, Rac
             pubblica(slot);
             ++riempiti;
         }
-        avanzamentoOra(ultima, a, b, prossimo);
+        continua = avanzamentoOra(ultima, a, b, prossimo);
     }
     chiudi(squadra);
-    return campioni;
+    return continua;
 }
 
 // About one sample a step and one more; only the choice of the loop depends on it.
@@ -230,7 +232,8 @@ void impostaThread(int16_t n) { threadRichiesti = n < 1 ? 1 : n; }
 
 int16_t threadImpostati() { return threadRichiesti; }
 
-int64_t campiona(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli) {
-    if (threadRichiesti > 1 && paganoIThread(a, b, h)) return campionaInParallelo(valuta, a, b, h, raccogli);
-    return campionaInSerie(valuta, a, b, h, raccogli);
+bool campiona(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni) {
+    if (threadRichiesti > 1 && paganoIThread(a, b, h))
+        return campionaInParallelo(valuta, a, b, h, raccogli, campioni);
+    return campionaInSerie(valuta, a, b, h, raccogli, campioni);
 }

@@ -39,16 +39,17 @@ int16_t threadImpostati();
 
 // Calls raccogli(ind, valuta(ind)) for every abscissa from a, each the previous one plus
 // h rounded to a double, while it is not greater than b; in the order of the abscissas,
-// on the calling thread, with the progress shown as it goes. Returns the number of
-// samples. Whatever valuta writes or waits for, it does on the calling thread at the
-// point where that sample is taken: a sample that asked for the console on another thread
-// is evaluated once more here.
+// on the calling thread, with the progress shown as it goes; campioni counts the samples.
+// False when the user has cancelled the loop, which then ends at once. Whatever valuta
+// writes or waits for, it does on the calling thread at the point where that sample is
+// taken: a sample that asked for the console on another thread is evaluated once more
+// here.
 //
 // While other threads run valuta they read its callable, which lives in some caller's
 // frame: what raccogli writes at every sample must not share a cache line with it, or
 // every sample costs them a cache miss. kRigaCache-aligned accumulators of a full line
 // keep it apart.
-int64_t campiona(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli);
+bool campiona(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni);
 
 // The accumulators of a method, on a cache line of their own.
 constexpr int16_t kRigaCache = 64;

@@ -1,6 +1,7 @@
 #include "integration/sampling.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "console/number_format.h"
@@ -8,42 +9,108 @@
 
 namespace {
 
-constexpr int64_t kAttesa = 1000000000;     // a loop shorter than this shows nothing
-constexpr int64_t kIntervallo = 250000000;  // between two refreshes
-constexpr uint32_t kOgniCampioni = 1024;    // samples between two readings of the clock
+constexpr int64_t kSecondo = 1000000000;
+constexpr int64_t kAttesa = kSecondo;           // a loop shorter than this shows nothing
+constexpr int64_t kIntervallo = kSecondo / 4;   // between two refreshes
+constexpr int64_t kAttesaStima = 3 * kSecondo;  // the first seconds say too little of the rest
+constexpr int64_t kAscolto = kSecondo / 20;     // between two looks at the keyboard: Esc is felt at once
+constexpr uint32_t kOgniCampioni = 1024;        // samples between two readings of the clock
+// The time left: "oltre 9999 giorni" and the NUL, with room to spare.
+constexpr int kRestante = 24;
+// The longest form: " (", the share of up to 11 characters as %d can write it, "%, ancora ",
+// the time left, ", Esc annulla", ")" and the NUL.
+constexpr int kTestoAvanzamento = 2 + 11 + 10 + (kRestante - 1) + 13 + 1 + 1;
+static_assert(kTestoAvanzamento >= sizeof " (99%, ancora " - 1 + kRestante - 1 + sizeof ", Esc annulla)");
+static_assert(kRestante >= sizeof "oltre 9999 giorni");
+
+// When the loop began, and when the keyboard is looked at next.
+int64_t inizio = 0;
+int64_t prossimoAscolto = 0;
 
 int64_t adesso() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    return static_cast<int64_t>(t.tv_sec) * kSecondo + t.tv_nsec;
+}
+
+// The time left, rounded up, in the largest unit that keeps it above 1: "40 s", "3 min".
+void scriviRestante(double secondi, char (&testo)[kRestante]) {
+    constexpr struct {
+        double secondi;
+        const char* nome;
+    } kUnita[] = {{365.25 * 86400, "anni"}, {86400, "giorni"}, {3600, "ore"}, {60, "min"}, {1, "s"}};
+    for (const auto& u : kUnita) {
+        double quante = secondi / u.secondi;
+        if (quante < 2 && u.secondi > 1) continue;
+        if (quante > 9999) {
+            std::snprintf(testo, sizeof testo, "oltre 9999 %s", u.nome);
+        } else {
+            auto intere = static_cast<int>(quante);
+            if (intere < quante) ++intere;
+            std::snprintf(testo, sizeof testo, "%d %s", intere, u.nome);
+        }
+        return;
+    }
+}
+
+// The longest of the forms that fits where the cursor stands: with the estimate and the
+// hint of Esc, with the hint alone, the share alone; nothing if not even that fits.
+void mostra(double parte, int64_t ora) {
+    int percento = static_cast<int>(parte * 100);
+    if (percento < 0) percento = 0;
+    if (percento > 99) percento = 99;
+    const char* esc = consoleStreams().inTerminal ? ", Esc annulla" : "";
+    char restante[kRestante] = "";
+    int64_t trascorso = ora - inizio;
+    if (trascorso >= kAttesaStima && parte > 0)
+        scriviRestante(static_cast<double>(trascorso) / kSecondo * (1 - parte) / parte, restante);
+    char forme[3][kTestoAvanzamento];
+    std::snprintf(forme[0], sizeof forme[0], " (%d%%, ancora %s%s)", percento, restante, esc);
+    std::snprintf(forme[1], sizeof forme[1], " (%d%%%s)", percento, esc);
+    std::snprintf(forme[2], sizeof forme[2], " (%d%%)", percento);
+    int16_t spazio = progressRoom();
+    for (int f = restante[0] != '\0' ? 0 : 1; f < 3; ++f) {
+        if (static_cast<int16_t>(std::strlen(forme[f])) <= spazio) {
+            showProgress(forme[f]);
+            return;
+        }
+    }
+    eraseProgress();
 }
 
 }  // namespace
 
 void avviaAvanzamento(uint32_t& conta, int64_t& prossimo) {
+    // The summary shows while the loop runs, even where no progress text fits beside it.
+    if (consoleStreams().outTerminal) flushConsole();
     conta = 0;
-    prossimo = adesso() + kAttesa;
+    inizio = adesso();
+    prossimo = inizio + kAttesa;
+    prossimoAscolto = inizio;
 }
 
-void avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo) {
-    if (++conta % kOgniCampioni != 0) return;
-    avanzamentoOra(ind, a, b, prossimo);
+bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo) {
+    if (++conta % kOgniCampioni != 0) return true;
+    return avanzamentoOra(ind, a, b, prossimo);
 }
 
-void avanzamentoOra(double ind, double a, double b, int64_t& prossimo) {
-    if (!consoleStreams().outTerminal) return;
+bool avanzamentoOra(double ind, double a, double b, int64_t& prossimo) {
+    const ConsoleStreams& console = consoleStreams();
+    if (!console.outTerminal && !console.inTerminal) return true;
     int64_t ora = adesso();
-    if (ora < prossimo) return;
+    if (console.inTerminal && ora >= prossimoAscolto) {
+        prossimoAscolto = ora + kAscolto;
+        if (escapePressed()) return false;
+    }
+    if (!console.outTerminal || ora < prossimo) return true;
     prossimo = ora + kIntervallo;
-    long double parte = (static_cast<long double>(ind) - a) / (static_cast<long double>(b) - a);
-    int percento = static_cast<int>(parte * 100);
-    if (percento < 0) percento = 0;
-    if (percento > 99) percento = 99;
-    // Written at the end of the summary line: short, so that it never wraps.
-    char testo[8];
-    static_assert(sizeof testo >= sizeof " (99%)");
-    std::snprintf(testo, sizeof testo, " (%d%%)", percento);
-    showProgress(testo);
+    mostra(static_cast<double>((static_cast<long double>(ind) - a) / (static_cast<long double>(b) - a)), ora);
+    return true;
+}
+
+void annullata() {
+    writeText("\n\nIntegrazione annullata: premi un tasto per tornare al men\x97.");
+    waitKey();
 }
 
 void scriviConfronto(long double integrale, int16_t yesorno, double intT) {

@@ -27,12 +27,18 @@ private:
 // monotonic time (ns) at which progress is first shown, one second from now.
 void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
 
-// Called once a sample. Every 1024 samples it reads the clock; once the loop has run for
-// a second it shows how far ind has come through [a, b], a few times a second. The
-// console erases the text before anything else is written.
-void avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);
+// Called once a sample; false when the user has cancelled the loop, which then ends at
+// once. Every 1024 samples it reads the clock. On a terminal keyboard it looks for Esc a
+// few times a second (other keys are thrown away); on a terminal screen, once the loop has
+// run for a second, it shows how far ind has come through [a, b], and after a few seconds
+// an estimate of the time left. The console erases the text before anything else is
+// written.
+bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);
 // The same at once, without counting: for a loop that calls it every few thousand samples.
-void avanzamentoOra(double ind, double a, double b, int64_t& prossimo);
+bool avanzamentoOra(double ind, double a, double b, int64_t& prossimo);
+
+// After a cancelled loop: says so and waits for a key, and the main menu comes back.
+void annullata();
 
 // With yesorno 1, writes the theoretical value intT and the difference of the integral
 // from it, rounded once as a whole (not the rounded integral minus intT).

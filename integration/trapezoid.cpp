@@ -4,7 +4,7 @@
 #include "integration/trapezoid.h"
 
 #include "console/number_format.h"
-#include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "integration/sample_loop.h"
 #include "platform/console.h"
 
@@ -32,7 +32,7 @@ bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, 
             somme[kSom] = static_cast<double>(2.0L * y + somme[kSom]);
         somme[kUltimo] = y;
     };
-    campioni = campiona(valuta, a, b, h, raccogli);
+    if (!campiona(valuta, a, b, h, raccogli, campioni)) return false;
     // The last sample was added with weight 2 unless it was the first; it counts once.
     // With a single sample the sum becomes exactly 0.
     som = static_cast<double>(static_cast<long double>(somme[kSom]) - somme[kUltimo]);
@@ -42,13 +42,18 @@ bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, 
 void trapezi(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som;
     int64_t campioni;
-    sommaTrapezi(valuta, a, b, h, som, campioni);
+    if (!sommaTrapezi(valuta, a, b, h, som, campioni)) {
+        annullata();
+        return;
+    }
     scriviRisultati(som, h, yesorno, intT);
     waitKey();
 }
 
 void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
              double intT) {
-    auto valuta = [&funzione, lung](double x) { return fx(funzione, lung, x); };
+    Piano piano;
+    compilaPiano(funzione, lung, piano);
+    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
     trapezi(valuta, a, b, h, yesorno, intT);
 }

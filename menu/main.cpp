@@ -71,12 +71,14 @@ bool leggiThread(const char* testo, int16_t& thread) {
     return true;
 }
 
+int erroreScrittura(int errore) {
+    std::fprintf(stderr, "newton: write error: %s\n", std::strerror(errore));
+    return kErroreScrittura;
+}
+
 // Writes an answer to the command line; a failed write is the program's failure.
 int rispondi(const char* testo) {
-    if (std::fputs(testo, stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "newton: write error: %s\n", std::strerror(errno));
-        return kErroreScrittura;
-    }
+    if (std::fputs(testo, stdout) < 0 || std::fflush(stdout) != 0) return erroreScrittura(errno);
     return 0;
 }
 
@@ -99,6 +101,8 @@ int main(int argc, char** argv) {
     if (optind < argc) return rifiutaRiga("unexpected argument", argv[optind]);
     impostaThread(thread);
     int status = runDialog(standardConsole());
-    std::fflush(stdout);
-    return status;
+    // A dialog that could not be written (a full disk, a closed output, a reader gone) has
+    // failed, however it ended; said once, at the end, where the user looks.
+    int errore = consoleFinish();
+    return errore != 0 ? erroreScrittura(errore) : status;
 }

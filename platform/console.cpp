@@ -12,6 +12,8 @@ namespace {
 ConsoleStreams streams{stdin, stdout, stderr, false, false, false};
 bool progressShown = false;
 bool terminalHungUp = false;
+bool listening = false;
+int firstWriteError = 0;
 thread_local bool muted = false;
 thread_local bool mutedRequest = false;
 
@@ -22,11 +24,26 @@ bool silenced() {
     return true;
 }
 
+// A write that failed is kept for the end of the program, once: the dialog goes on.
+void check(bool written) {
+    if (!written && firstWriteError == 0) firstWriteError = errno != 0 ? errno : EIO;
+}
+
 void emit(const char* bytes) {
     if (streams.outTerminal)
-        terminalWrite(streams, bytes);
+        check(terminalWrite(streams, bytes));
     else
-        std::fputs(bytes, streams.out);
+        check(std::fputs(bytes, streams.out) != EOF);
+}
+
+// Before anything else reaches the console: the listening of a computation and its
+// progress end.
+void settle() {
+    if (listening) {
+        listening = false;
+        stopListening();
+    }
+    eraseProgress();
 }
 
 }  // namespace
@@ -35,13 +52,15 @@ void consoleOpen(const ConsoleStreams& s) {
     streams = s;
     progressShown = false;
     terminalHungUp = false;
+    listening = false;
+    firstWriteError = 0;
 }
 
 const ConsoleStreams& consoleStreams() { return streams; }
 
 void writeText(const char* text) {
     if (silenced()) return;
-    eraseProgress();
+    settle();
     emit(text);
 }
 
@@ -60,14 +79,19 @@ void writeInt(int16_t n) {
 void writeError(const char* text) {
     if (silenced()) return;
     flushConsole();
-    std::fputs(text, streams.err);
-    std::fflush(streams.err);
+    check(std::fputs(text, streams.err) != EOF);
+    check(std::fflush(streams.err) != EOF);
 }
 
 void flushConsole() {
     if (silenced()) return;
-    eraseProgress();
-    std::fflush(streams.out);
+    settle();
+    check(std::fflush(streams.out) != EOF);
+}
+
+int consoleFinish() {
+    flushConsole();
+    return firstWriteError;
 }
 
 int nextInputByte() {
@@ -76,11 +100,11 @@ int nextInputByte() {
     for (;;) {
         int c = std::getc(streams.in);
         if (c != EOF) return c;
-        if (std::ferror(streams.in) && errno == EINTR) {
-            std::clearerr(streams.in);
-            continue;
-        }
-        return EOF;
+        if (!std::ferror(streams.in) || (errno != EINTR && errno != EAGAIN)) return EOF;
+        // Not the end of the input: a signal came, or the input is non-blocking.
+        int cause = errno;
+        std::clearerr(streams.in);
+        if (cause == EAGAIN) awaitInput(streams.in);
     }
 }
 
@@ -92,8 +116,8 @@ void keepInputByte(int c) {
 void clearScreen() {
     if (silenced()) return;
     if (!streams.outTerminal) return;
-    eraseProgress();
-    terminalClear(streams);
+    settle();
+    check(terminalClear(streams));
 }
 
 void waitKey() {
@@ -107,7 +131,7 @@ void showProgress(const char* text) {
     if (silenced()) return;
     if (!streams.outTerminal) return;
     eraseProgress();
-    terminalShowProgress(streams, text);
+    check(terminalShowProgress(streams, text));
     progressShown = true;
 }
 
@@ -115,7 +139,16 @@ void eraseProgress() {
     if (silenced()) return;
     if (!progressShown) return;
     progressShown = false;
-    terminalEraseProgress(streams);
+    check(terminalEraseProgress(streams));
+}
+
+int16_t progressRoom() { return streams.outTerminal ? terminalRoom(streams) : 0; }
+
+bool escapePressed() {
+    if (silenced()) return false;
+    if (!streams.inTerminal || terminalHungUp) return false;
+    listening = true;
+    return pollEscape(fileno(streams.in));
 }
 
 void muteConsole(bool m) { muted = m; }

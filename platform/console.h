@@ -30,6 +30,9 @@ void writeError(const char* text);
 
 // Shows everything written so far: the program is about to wait for the user.
 void flushConsole();
+// Shows everything written so far and tells whether every write to the output or to
+// standard error has succeeded since consoleOpen: 0, or the errno of the first that failed.
+int consoleFinish();
 // The next byte of the input, or EOF once it has ended or the terminal has hung up.
 int nextInputByte();
 // Puts back the byte just read, for the next read to take.
@@ -45,6 +48,15 @@ void waitKey();
 // terminal.
 void showProgress(const char* text);
 void eraseProgress();
+// How long a progress text may be where the cursor stands: it must end before the last
+// column of the line. 0 when the output is no terminal.
+int16_t progressRoom();
+
+// Called now and then while a long computation runs, with the keyboard a terminal: the
+// keys typed meanwhile are taken without echo and thrown away, and true tells that Esc
+// was among them. Any other console operation ends the listening, and throws away what
+// was typed up to then: no key typed during the computation answers what comes after it.
+bool escapePressed();
 
 // For the calling thread only: while it is muted, every operation above writes, reads,
 // clears and waits for nothing at all, and only records that it was asked to. A thread

@@ -47,3 +47,33 @@ const char* cp437ToUtf8(unsigned char c) {
     assert(c >= 0x80);
     return kUpperHalf[c - 0x80];
 }
+
+namespace {
+
+// Plain ASCII for a terminal whose character set has no form of the character: the
+// letter without its accent, the look of the line drawings. Entry n is 0x80 + n.
+constexpr const char* kUpperHalfAscii[128] = {
+    "C", "u",  "e",  "a",   "a",   "a", "a",  "c",   // 0x80 Ç ü é â ä à å ç
+    "e", "e",  "e",  "i",   "i",   "i", "A",  "A",   // 0x88 ê ë è ï î ì Ä Å
+    "E", "ae", "AE", "o",   "o",   "o", "u",  "u",   // 0x90 É æ Æ ô ö ò û ù
+    "y", "O",  "U",  "c",   "L",   "Y", "Pt", "f",   // 0x98 ÿ Ö Ü ¢ £ ¥ ₧ ƒ
+    "a", "i",  "o",  "u",   "n",   "N", "a",  "o",   // 0xA0 á í ó ú ñ Ñ ª º
+    "?", "-",  "-",  "1/2", "1/4", "!", "<<", ">>",  // 0xA8 ¿ ⌐ ¬ ½ ¼ ¡ « »
+    "#", "#",  "#",  "|",   "+",   "+", "+",  "+",   // 0xB0 ░ ▒ ▓ │ ┤ ╡ ╢ ╖
+    "+", "+",  "|",  "+",   "+",   "+", "+",  "+",   // 0xB8 ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
+    "+", "+",  "+",  "+",   "-",   "+", "+",  "+",   // 0xC0 └ ┴ ┬ ├ ─ ┼ ╞ ╟
+    "+", "+",  "+",  "+",   "+",   "-", "+",  "+",   // 0xC8 ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
+    "+", "+",  "+",  "+",   "+",   "+", "+",  "+",   // 0xD0 ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫
+    "+", "+",  "+",  "#",   "#",   "#", "#",  "#",   // 0xD8 ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
+    "a", "ss", "G",  "pi",  "S",   "s", "u",  "t",   // 0xE0 α ß Γ π Σ σ µ τ
+    "F", "O",  "O",  "d",   "oo",  "f", "e",  "n",   // 0xE8 Φ Θ Ω δ ∞ φ ε ∩
+    "=", "+-", ">=", "<=",  "|",   "|", "/",  "~",   // 0xF0 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈
+    "o", ".",  ".",  "V",   "n",   "2", "#",  " ",   // 0xF8 ° ∙ · √ ⁿ ² ■ (no-break space)
+};
+
+}  // namespace
+
+const char* cp437ToAscii(unsigned char c) {
+    assert(c >= 0x80);
+    return kUpperHalfAscii[c - 0x80];
+}

@@ -3,20 +3,33 @@
 // streams. The console operations call these only when the stream is a terminal.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/console.h"
 
 // Writes the CP437 text to the terminal out, in the terminal's own character set.
-void terminalWrite(const ConsoleStreams& streams, const char* text);
+// Returns false when the write failed; errno tells why.
+bool terminalWrite(const ConsoleStreams& streams, const char* text);
 
 // Blanks the whole screen of the terminal and puts the cursor in its top left corner.
-void terminalClear(const ConsoleStreams& streams);
+bool terminalClear(const ConsoleStreams& streams);
 
-// Writes text at the cursor and leaves the cursor where it was; erasing blanks it again.
-void terminalShowProgress(const ConsoleStreams& streams, const char* text);
-void terminalEraseProgress(const ConsoleStreams& streams);
+// Writes text at the cursor and leaves the cursor where it was; erasing blanks it again,
+// also from a signal handler (restoreTerminal in keyboard.h).
+bool terminalShowProgress(const ConsoleStreams& streams, const char* text);
+bool terminalEraseProgress(const ConsoleStreams& streams);
+
+// How many characters a progress text may have at the cursor without reaching the last
+// column of the terminal's line, as wide as the terminal is now: a text that wrapped
+// would leave its second line behind.
+int16_t terminalRoom(const ConsoleStreams& streams);
+
+// Waits until the input in, found non-blocking (EAGAIN) as a parent may leave it, has
+// something to read. Called for any input stream, a terminal or not.
+void awaitInput(std::FILE* in);
 
 // The process's standard streams, each marked as a terminal or not, with the signal
-// handlers installed that restore the terminal when the program is ended from outside.
+// handlers installed that restore the terminal when the program is ended from outside,
+// and the conversion of the texts to the terminal's character set prepared.
 ConsoleStreams standardConsole();

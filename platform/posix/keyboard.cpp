@@ -1,4 +1,4 @@
-// Raw mode for one key press at a time.
+// Raw mode for one key press at a time, and for listening while the program computes.
 //
 // Escape sequences read here: ESC [ ... final (CSI keys: arrows, Home, F5...), ESC [ [ x
 // (the Linux console's F1-F5), ESC O ... final (SS3 keys: F1-F4, keypad), ESC x (Alt+key),
@@ -7,32 +7,42 @@
 
 #include <cerrno>
 #include <csignal>
+#include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/posix/signal_safe.h"
 
 namespace {
 
 struct termios savedSettings;
 struct termios rawSettings;
-// The terminal whose settings readKey has changed, or -1.
+// The terminal whose settings readKey or pollEscape has changed, or -1.
 volatile sig_atomic_t rawFd = -1;
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// Reads one byte, or returns 0 (pause or end of file) or -1 (error, EIO after a hang-up).
-ssize_t readByte(int fd, unsigned char& c) {
-    for (;;) {
-        ssize_t n = read(fd, &c, 1);
-        if (n >= 0 || errno != EINTR) return n;
-    }
-}
-
+constexpr int kNoWait = 0;
+constexpr int kForever = -1;
 // After the first byte of a key the rest arrives at once; a tenth of a second without a
 // byte ends the key, so that a lone ESC never hangs.
-void setPause(int fd, bool pause) {
-    rawSettings.c_cc[VMIN] = pause ? 0 : 1;
-    rawSettings.c_cc[VTIME] = pause ? 1 : 0;
-    tcsetattr(fd, TCSANOW, &rawSettings);
+constexpr int kKeyPauseMs = 100;
+
+// Reads one byte within timeoutMs; returns 1, 0 (nothing came in time) or -1 (EOF, or an
+// error such as EIO after a hang-up). Waiting in poll(2) rather than in read(2) makes a
+// terminal left non-blocking by a parent (EAGAIN) wait as any other.
+int readByte(int fd, unsigned char& c, int timeoutMs) {
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        int ready = poll(&p, 1, timeoutMs);
+        if (ready < 0 && errno != EINTR) return -1;
+        if (ready == 0) return 0;
+        if (ready < 0) continue;
+        ssize_t n = read(fd, &c, 1);
+        if (n > 0) return 1;
+        if (n == 0) return -1;
+        if (errno != EINTR && errno != EAGAIN) return -1;
+    }
 }
 
 bool isFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
@@ -40,50 +50,64 @@ bool isFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 // Parameter and intermediate bytes, up to and including the final byte 0x40-0x7E.
 void readUpToFinal(int fd) {
     unsigned char c;
-    while (readByte(fd, c) > 0 && !isFinalByte(c)) {}
+    while (readByte(fd, c, kKeyPauseMs) > 0 && !isFinalByte(c)) {}
 }
 
-void readEscapeTail(int fd) {
+// The rest of a key that began with ESC; false when there is none: a lone ESC.
+bool readEscapeTail(int fd) {
     unsigned char c;
-    if (readByte(fd, c) <= 0) return;  // a lone ESC
+    if (readByte(fd, c, kKeyPauseMs) <= 0) return false;
     if (c == '[') {
         // The Linux console sends F1-F5 as ESC [ [ A-E: the second "[" is no final byte
         // there, and the letter after it would otherwise be left for the next prompt.
-        if (readByte(fd, c) <= 0) return;
+        if (readByte(fd, c, kKeyPauseMs) <= 0) return true;
         if (c == '[' || !isFinalByte(c)) readUpToFinal(fd);
     } else if (c == 'O') {
         // Older xterms put a modifier digit before the final byte: ESC O 2 P is Shift+F1.
         readUpToFinal(fd);
     }
+    return true;
 }
 
 void readUtf8Tail(int fd, unsigned char lead) {
     int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
     unsigned char c;
-    while (more-- > 0 && readByte(fd, c) > 0) {}
+    while (more-- > 0 && readByte(fd, c, kKeyPauseMs) > 0) {}
+}
+
+// The ending signals and Ctrl-Z, held off while the terminal's state and rawFd disagree.
+sigset_t heldSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kEndingSignals) sigaddset(&set, sig);
+    sigaddset(&set, SIGTSTP);
+    return set;
+}
+
+// Single keys without echo. ISIG stays, so Ctrl-C still ends the program; TCSANOW, not
+// TCSAFLUSH, so that a key typed ahead is still there to be read.
+bool enterRaw(int fd) {
+    if (tcgetattr(fd, &savedSettings) != 0) return false;
+    rawSettings = savedSettings;
+    rawSettings.c_lflag &= ~(ICANON | ECHO);
+    rawSettings.c_cc[VMIN] = 1;
+    rawSettings.c_cc[VTIME] = 0;
+    // Marked first: a signal that lands before the change restores what is still the
+    // saved state, which does no harm.
+    rawFd = fd;
+    if (tcsetattr(fd, TCSANOW, &rawSettings) != 0) {
+        rawFd = -1;
+        return false;
+    }
+    return true;
 }
 
 void onEndingSignal(int sig) {
+    int savedErrno = errno;
     restoreTerminal();
     signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-void onStop(int sig) {
-    int fd = rawFd;
-    if (fd >= 0) tcsetattr(fd, TCSANOW, &savedSettings);
-    signal(sig, SIG_DFL);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, sig);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(sig);  // stops here until `fg`
-    struct sigaction again {};
-    again.sa_handler = onStop;
-    again.sa_flags = SA_RESTART;
-    sigemptyset(&again.sa_mask);
-    sigaction(sig, &again, nullptr);
-    if (fd >= 0) tcsetattr(fd, TCSANOW, &rawSettings);
+    raise(sig);  // delivered once the handler returns, the signal being blocked until then
+    errno = savedErrno;
 }
 
 void installUnlessIgnored(int sig, void (*handler)(int), int flags) {
@@ -96,42 +120,74 @@ void installUnlessIgnored(int sig, void (*handler)(int), int flags) {
     sigaction(sig, &act, nullptr);
 }
 
+void onStop(int sig) {
+    int savedErrno = errno;
+    int fd = rawFd;
+    eraseShownProgress();
+    if (fd >= 0) tcsetattr(fd, TCSANOW, &savedSettings);
+    signal(sig, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, sig);
+    pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(sig);  // stops here until `fg`
+    installUnlessIgnored(sig, onStop, SA_RESTART);
+    // rawFd cannot have changed meanwhile: restoreTerminal holds this signal off while it
+    // changes the settings and rawFd together.
+    if (fd >= 0) tcsetattr(fd, TCSANOW, &rawSettings);
+    errno = savedErrno;
+}
+
+void onResize(int) {
+    int savedErrno = errno;
+    noteResize();
+    errno = savedErrno;
+}
+
 }  // namespace
 
 void restoreTerminal() {
+    // The settings first and the mark after, with the signals held off in between: an
+    // ending signal between the two would find nothing to restore, and a Ctrl-Z would
+    // make the terminal raw again on `fg`.
+    sigset_t held = heldSignals(), old;
+    pthread_sigmask(SIG_BLOCK, &held, &old);
+    eraseShownProgress();
     int fd = rawFd;
-    if (fd < 0) return;
+    if (fd >= 0) tcsetattr(fd, TCSANOW, &savedSettings);  // nothing to be done if this fails
     rawFd = -1;
-    tcsetattr(fd, TCSANOW, &savedSettings);  // nothing to be done if this fails
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 bool readKey(int fd) {
-    if (tcgetattr(fd, &savedSettings) != 0) return true;
-    rawSettings = savedSettings;
-    // No line editing and no echo; ISIG stays, so Ctrl-C still ends the program.
-    rawSettings.c_lflag &= ~(ICANON | ECHO);
-    rawSettings.c_cc[VMIN] = 1;
-    rawSettings.c_cc[VTIME] = 0;
-    // TCSANOW, not TCSAFLUSH: a key typed ahead must satisfy the wait.
-    rawFd = fd;
-    if (tcsetattr(fd, TCSANOW, &rawSettings) != 0) {
-        rawFd = -1;
-        return true;
-    }
+    if (!enterRaw(fd)) return true;
     unsigned char c;
-    bool alive = readByte(fd, c) > 0;
-    if (alive && (c == 0x1B || c >= 0xC0)) {
-        setPause(fd, true);
-        if (c == 0x1B)
-            readEscapeTail(fd);
-        else
-            readUtf8Tail(fd, c);
-    }
+    bool alive = readByte(fd, c, kForever) > 0;
+    if (alive && c == 0x1B) readEscapeTail(fd);
+    if (alive && c >= 0xC0) readUtf8Tail(fd, c);
     restoreTerminal();
     return alive;
+}
+
+bool pollEscape(int fd) {
+    if (rawFd != fd && !enterRaw(fd)) return false;
+    bool escape = false;
+    unsigned char c;
+    while (readByte(fd, c, kNoWait) > 0)
+        if (c == 0x1B && !readEscapeTail(fd)) escape = true;
+    return escape;
+}
+
+void stopListening() {
+    int fd = rawFd;
+    if (fd < 0) return;
+    // Whatever was typed while the program computed is no answer to what comes next.
+    tcflush(fd, TCIFLUSH);
+    restoreTerminal();
 }
 
 void installSignalHandlers() {
     for (int sig : kEndingSignals) installUnlessIgnored(sig, onEndingSignal, 0);
     installUnlessIgnored(SIGTSTP, onStop, SA_RESTART);
+    installUnlessIgnored(SIGWINCH, onResize, SA_RESTART);
 }

@@ -3,55 +3,180 @@
 // Escape sequences written here:
 //   ESC [ H ESC [ 2 J   cursor to the top left corner, then blank the whole screen
 //   ESC 7 / ESC 8       save / restore the cursor around the progress text
-//   ESC [ K             blank from the cursor to the end of the line (erases the progress)
+//   ESC [ J             blank from the cursor to the end of the screen (erases the progress)
 #include "platform/terminal.h"
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstring>
+#include <iconv.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/posix/signal_safe.h"
 
 namespace {
 
+constexpr char kEraseProgress[] = "\x1b[J";
+constexpr int16_t kTabStop = 8;
+constexpr int16_t kAssumedWidth = 80;  // a terminal that does not tell its width
+// The longest form of one CP437 character in a locale's character set: 4 bytes of
+// GB18030 or UTF-8, or a transliteration such as "1/2", and the NUL.
+constexpr int kLongestForm = 8;
+
+// The upper half of CP437 in the character set of a locale that is not UTF-8, and the
+// columns each form takes. Made once by prepareConversion; unused while `converted` is
+// false, and the bytes go out as they are.
+char convertedForm[128][kLongestForm];
+int16_t convertedWidth[128];
+bool converted = false;
+
+// Where the cursor stands on its line, counted over what the program wrote since the
+// last line end or clearing; the terminal's width, read again after a resize.
+int32_t column = 0;
+int16_t width = kAssumedWidth;
+volatile sig_atomic_t resized = 1;
+// The terminal on which a progress text shows, or -1.
+volatile sig_atomic_t shownProgressFd = -1;
+
+void advanceColumn(unsigned char c, int16_t columns) {
+    if (c == '\n' || c == '\r')
+        column = 0;
+    else if (c == '\t')
+        column = (column / kTabStop + 1) * kTabStop;
+    else if (c == '\b')
+        column = column > 0 ? column - 1 : 0;
+    else if (c >= 0x20 && c != 0x7F)
+        column += columns;
+}
+
+// One conversion of the CP437 character c by cd into form; false when cd has no form
+// for it, or one too long.
+bool convertOne(iconv_t cd, unsigned char c, char (&form)[kLongestForm]) {
+    char in[1] = {static_cast<char>(c)};
+    char* from = in;
+    char* to = form;
+    size_t inLeft = 1, outLeft = kLongestForm - 1;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &from, &inLeft, &to, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return false;
+    if (iconv(cd, nullptr, nullptr, &to, &outLeft) == static_cast<size_t>(-1)) return false;
+    *to = '\0';
+    return true;
+}
+
+// The character set's own character where it has one; else iconv's transliteration, when
+// it finds one (under some locales it gives only "?"); else our own plain ASCII letter,
+// so that a C or POSIX terminal shows "Menu" instead of nothing.
+void prepareConversion(const char* codeset) {
+    iconv_t exact = iconv_open(codeset, "CP437");
+    std::string translit = std::string(codeset) + "//TRANSLIT";
+    iconv_t near = iconv_open(translit.c_str(), "CP437");
+    for (int n = 0; n < 128; ++n) {
+        auto c = static_cast<unsigned char>(0x80 + n);
+        char(&form)[kLongestForm] = convertedForm[n];
+        if (exact != reinterpret_cast<iconv_t>(-1) && convertOne(exact, c, form)) {
+            convertedWidth[n] = 1;
+            continue;
+        }
+        if (near == reinterpret_cast<iconv_t>(-1) || !convertOne(near, c, form) || std::strchr(form, '?') != nullptr)
+            std::strcpy(form, cp437ToAscii(c));
+        convertedWidth[n] = static_cast<int16_t>(std::strlen(form));
+    }
+    if (exact != reinterpret_cast<iconv_t>(-1)) iconv_close(exact);
+    if (near != reinterpret_cast<iconv_t>(-1)) iconv_close(near);
+    converted = true;
+}
+
 // Only the character set is taken from the environment: a locale's decimal comma must
 // never reach a number conversion.
-bool utf8Locale() {
-    if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+const char* localeCodeset() {
+    std::setlocale(LC_CTYPE, "");
+    return nl_langinfo(CODESET);
 }
 
 }  // namespace
 
-void terminalWrite(const ConsoleStreams& streams, const char* text) {
-    if (!streams.utf8Terminal) {
-        std::fputs(text, streams.out);
-        return;
-    }
+void eraseShownProgress() {
+    int fd = shownProgressFd;
+    if (fd < 0) return;
+    ssize_t written = write(fd, kEraseProgress, sizeof kEraseProgress - 1);
+    (void)written;  // nothing more can be done from a signal handler
+    shownProgressFd = -1;
+}
+
+void noteResize() { resized = 1; }
+
+bool terminalWrite(const ConsoleStreams& streams, const char* text) {
     for (const char* p = text; *p != '\0'; ++p) {
         auto c = static_cast<unsigned char>(*p);
-        if (c < 0x80)
-            std::putc(c, streams.out);
-        else
-            std::fputs(cp437ToUtf8(c), streams.out);
+        int16_t columns = 1;
+        int written;
+        if (c >= 0x80 && streams.utf8Terminal) {
+            written = std::fputs(cp437ToUtf8(c), streams.out);
+        } else if (c >= 0x80 && converted) {
+            written = std::fputs(convertedForm[c - 0x80], streams.out);
+            columns = convertedWidth[c - 0x80];
+        } else {
+            written = std::putc(c, streams.out);  // ASCII, or the bytes as they are
+        }
+        if (written == EOF) return false;
+        advanceColumn(c, columns);
     }
+    return true;
 }
 
-void terminalClear(const ConsoleStreams& streams) { std::fputs("\x1b[H\x1b[2J", streams.out); }
-
-void terminalShowProgress(const ConsoleStreams& streams, const char* text) {
-    std::fputs("\0337", streams.out);
-    std::fputs(text, streams.out);
-    std::fputs("\0338", streams.out);
-    std::fflush(streams.out);
+bool terminalClear(const ConsoleStreams& streams) {
+    column = 0;
+    return std::fputs("\x1b[H\x1b[2J", streams.out) != EOF;
 }
 
-void terminalEraseProgress(const ConsoleStreams& streams) { std::fputs("\x1b[K", streams.out); }
+bool terminalShowProgress(const ConsoleStreams& streams, const char* text) {
+    // Marked before it is written: a signal that comes first erases what is not there yet.
+    shownProgressFd = fileno(streams.out);
+    return std::fputs("\0337", streams.out) != EOF && std::fputs(text, streams.out) != EOF &&
+           std::fputs("\0338", streams.out) != EOF && std::fflush(streams.out) != EOF;
+}
+
+bool terminalEraseProgress(const ConsoleStreams& streams) {
+    // Written even when a signal handler has erased it already: a text still in the
+    // buffer when the handler ran shows after `fg`. Written before it is marked erased:
+    // a signal in between only erases it again.
+    bool ok = std::fputs(kEraseProgress, streams.out) != EOF && std::fflush(streams.out) != EOF;
+    shownProgressFd = -1;
+    return ok;
+}
+
+void awaitInput(std::FILE* in) {
+    pollfd p{fileno(in), POLLIN, 0};
+    poll(&p, 1, -1);  // a signal, or an error, only sends the caller round once more
+}
+
+int16_t terminalRoom(const ConsoleStreams& streams) {
+    if (resized != 0) {
+        resized = 0;
+        winsize size{};
+        bool known = ioctl(fileno(streams.out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
+        width = known ? static_cast<int16_t>(size.ws_col > INT16_MAX ? INT16_MAX : size.ws_col) : kAssumedWidth;
+    }
+    // A line that ended exactly at the last column leaves the cursor waiting to wrap.
+    if (column > 0 && column % width == 0) return 0;
+    return static_cast<int16_t>(width - 1 - column % width);
+}
 
 ConsoleStreams standardConsole() {
     installSignalHandlers();
     bool outTerminal = isatty(STDOUT_FILENO) == 1;
-    return ConsoleStreams{stdin, stdout, stderr, isatty(STDIN_FILENO) == 1, outTerminal, outTerminal && utf8Locale()};
+    bool utf8 = false;
+    if (outTerminal) {
+        const char* codeset = localeCodeset();
+        utf8 = std::strcmp(codeset, "UTF-8") == 0;
+        if (!utf8) prepareConversion(codeset);
+    }
+    return ConsoleStreams{stdin, stdout, stderr, isatty(STDIN_FILENO) == 1, outTerminal, utf8};
 }

@@ -1,4 +1,4 @@
-// The words of the input: split on every blank, a word too long refused whole.
+// The words of the input: split on every blank, a word too long or with a NUL refused whole.
 #include <gtest/gtest.h>
 #include <string>
 
@@ -19,17 +19,21 @@ TEST(Words, WordsAreSplitOnEveryBlankAndLinesServeSeveralReads) {
     EXPECT_THROW(readWord(Input), EndOfInput);
 }
 
-TEST(Words, LongWordIsConsumedWholeAndRefused) {
+// A word too long, or with a NUL inside it (which would end it early in Input), is taken
+// whole and stored as the empty word; the next word is read as usual.
+TEST(Words, LongWordOrWordWithANulIsConsumedWholeAndRefused) {
     std::string longWord(49, '7');
     std::string tooLong(50, '8');
-    ConsoleCapture console({.input = longWord + " " + tooLong + " 3", .merge = true});
+    using namespace std::string_literals;
+    ConsoleCapture console({.input = longWord + " " + tooLong + " 3 1\0009999 \0 4"s, .merge = true});
     char Input[kInputSize] = {};
     readWord(Input);
     EXPECT_EQ(std::string(Input), longWord);
-    readWord(Input);
-    EXPECT_STREQ(Input, "");
-    readWord(Input);
-    EXPECT_STREQ(Input, "3");
+    const char* expected[] = {"", "3", "", "", "4"};
+    for (const char* w : expected) {
+        readWord(Input);
+        EXPECT_STREQ(Input, w);
+    }
 }
 
 }  // namespace

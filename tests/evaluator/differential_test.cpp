@@ -1,7 +1,8 @@
-// The program's evaluator against the plain rendering kept in bench/reference: on random
+// The program's evaluator against the plain rendering kept in reference/: on random
 // accepted formulas and on abscissas chosen to reach the edges of the number field, every
 // reduction step must leave the same text, length, depth, counter and error flag, and fx
 // must give the same bits, write the same bytes on both streams and wait for the same keys.
+// The compiled plan of each formula is held to fx in the same way.
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "evaluator/reduction_step.h"
 #include "reference/evaluation.h"
 #include "reference/reduction_step.h"
@@ -83,6 +85,13 @@ const char* const kFormuleLimite[] = {
     "x", "-x", "x*x", "x^2", "x/3", "1/x", "x+0.5", "x-1", "(x)", "-(x)", "x*10", "x/10",
     "(x*1000)/1000", "rad(x)", "ln(x)", "sen(x)", "cos(x)", "tan(x)", "2^(x+1)", "x^x",
     "(cos(x)^2)+(sen(x)^2)", "x^(0-1)", "(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1",
+    // A field side by side with x or another field, a field first in a group (-0 there
+    // is 0 - 0), errors of every kind, the longest texts.
+    "x(x)", "x(0-x)+1", "(x)(x)", "(0-x)(x)", "(x)(0-x)", "x(x)(x)", "((x))", "((x))^3", "((x)*2)",
+    "x*((x))", "1/((x))", "sen((x))", "(x)-(0-x)", "((0-x)+1)/(x)", "ln(0*x)", "(0*x)^(0-1)", "(0-x)^(1/2)",
+    "10^(x*400)", "tan(x*100000000000000000)", "1/(x-x)", "rad(x-1)", "x*1000000000",
+    "x*100000000-100000000", "(x+(x+(x+(x+(x+(x+(x+(x+(x+(x+(x+(x+x))))))))))))",
+    "sen(cos(tan(sen(cos(tan(sen(cos(ln(rad(x))))))))))", "(x)+(x)+(x)+(x)+(x)+(x)+(x)+(x)+(x)+(x)+(x)+(x)+1",
 };
 // clang-format on
 
@@ -129,12 +138,20 @@ protected:
         ASSERT_TRUE(stessiBit(va, vb)) << va << " against " << vb;
         ASSERT_EQ(outA, console.out());
         ASSERT_EQ(errA, console.err());
+
+        Piano piano;
+        compilaPiano(funzione, lung, piano);
+        const double vp = fxPiano(piano, x);
+        ASSERT_TRUE(stessiBit(vp, va)) << "plan " << vp << " against " << va;
+        ASSERT_EQ(outA, console.out()) << "plan";
+        ASSERT_EQ(errA, console.err()) << "plan";
+        if (piano.testo == 0) ++conPiano;
         if (!outA.empty()) ++errors;
         ++calls;
     }
 
     ConsoleCapture console;
-    int calls = 0, errors = 0;
+    int calls = 0, errors = 0, conPiano = 0;
 };
 
 TEST_F(Differential, EdgeFormulasAtEdgeAbscissas) {
@@ -159,13 +176,16 @@ TEST_F(Differential, RandomFormulas) {
         for (int k = 0; k < 3; ++k) expectSame(formula, ascissaCasuale(rng));
         if (HasFatalFailure()) return;
     }
-    // Both ends are reached: evaluations that fail and evaluations that do not.
+    // Both ends are reached: evaluations that fail and evaluations that do not; most
+    // formulas are evaluated by their plan, some by fx.
     EXPECT_GT(errors, 0);
     EXPECT_LT(errors, calls / 2);
+    EXPECT_GT(conPiano, calls / 2);
+    EXPECT_LT(conPiano, calls);
 }
 
-// Both evaluators reading keys from a pseudo-terminal: one key is typed before each call,
-// and the call must take it exactly when the other evaluator takes it.
+// The evaluators reading keys from a pseudo-terminal: one key is typed before each call,
+// and the call must take it exactly when fx takes it.
 class DifferentialKeyWaits : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(pty.opened()); }
@@ -205,6 +225,11 @@ TEST_F(DifferentialKeyWaits, SameKeysTaken) {
         ASSERT_TRUE(typeKey());
         reference::fx(funzione, lung, x);
         ASSERT_EQ(program, keyTaken()) << formula << " at " << x;
+        Piano piano;
+        compilaPiano(funzione, lung, piano);
+        ASSERT_TRUE(typeKey());
+        fxPiano(piano, x);
+        ASSERT_EQ(program, keyTaken()) << "plan of " << formula << " at " << x;
         taken += program;
     }
     EXPECT_GT(taken, 0);

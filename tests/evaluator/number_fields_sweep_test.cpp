@@ -1,4 +1,5 @@
-// The number field's writer and readers against the plain rendering (snprintf "%.9g" and
+// The number field's writer and readers (and the value a field reads back as, computed
+// without it) against the plain rendering (snprintf "%.9g" and
 // "%.20f", strtod, atof) on millions of values and texts: random magnitudes of both signs,
 // values next to nine-digit decimals, exact ties at the ninth digit, the ends of the
 // range a field carries, and texts of every shape the reader may be started on.
@@ -47,6 +48,16 @@ bool stessiBit(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
     const double ra = Cifra(studio, 0, ausA), rb = reference::Cifra(studio, 0, ausB);
     if (!stessiBit(ra, rb) || ausA != ausB)
         return ::testing::AssertionFailure() << leggiTesto(a, kFieldSize) << " reads " << ra << " against " << rb;
+    if (fuoriCampo(v) == 0 && !stessiBit(valoreCampo(v), ra))
+        return ::testing::AssertionFailure()
+               << std::hexfloat << v << std::defaultfloat << ": " << leggiTesto(a, kFieldSize) << " reads " << ra
+               << ", valoreCampo " << valoreCampo(v);
+    // What a field reads back as is carried by a field again, and from 1e-4 on that field
+    // reads back the same (below, "%.20f" may round it down: -7.54e-05 reads -7.5e-05 and
+    // then -7.4e-05): the plan reads such a lone field once (see plan.cpp).
+    if (fuoriCampo(v) == 0 && (fuoriCampo(ra) != 0 || (std::fabs(ra) >= 1e-4 && !stessiBit(valoreCampo(ra), ra))))
+        return ::testing::AssertionFailure()
+               << std::hexfloat << v << ": " << leggiTesto(a, kFieldSize) << " is not read back the same";
     char campo[kFieldSize + 1];
     std::memcpy(campo, a, kFieldSize);
     campo[kFieldSize] = '\0';

@@ -4,8 +4,9 @@
 // refused tokens taken back. At the end of the bytes an unfinished formula is closed with
 // as many ")" as it has open groups and finished; when the finish is still refused the
 // input is skipped. The formula is then evaluated at a few abscissas, and the buffer it
-// was handed must come back unchanged. Messages and key waits go to a console on
-// /dev/null that is not a terminal.
+// was handed must come back unchanged; its compiled plan must give the same bits and write
+// the same bytes on both streams (merged, so that their order counts too). The console is
+// not a terminal: key waits take nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "entry/entry_screen.h"
 #include "entry/neighbour_checks.h"
 #include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
 #include "evaluator/primitives.h"
 #include "platform/console.h"
 
@@ -60,6 +62,31 @@ std::FILE* sink() {
     return devNull;
 }
 
+// Both streams of one evaluation, in the order written.
+template <class Valuta>
+double scritto(Valuta valuta, char*& testo, size_t& lunghezza) {
+    std::FILE* out = open_memstream(&testo, &lunghezza);
+    if (out == nullptr) std::abort();
+    consoleOpen(ConsoleStreams{sink(), out, out, false, false, false});
+    const double valore = valuta();
+    consoleOpen(ConsoleStreams{sink(), sink(), sink(), false, false, false});
+    std::fclose(out);
+    return valore;
+}
+
+// The plan against fx at x: the same bits, the same bytes.
+void confronta(const Formula& f, const Piano& piano, double x) {
+    char *testoFx = nullptr, *testoPiano = nullptr;
+    size_t lunghezzaFx = 0, lunghezzaPiano = 0;
+    const double a = scritto([&] { return fx(f.funz, f.lung, x); }, testoFx, lunghezzaFx);
+    const double b = scritto([&] { return fxPiano(piano, x); }, testoPiano, lunghezzaPiano);
+    const bool uguali = std::memcmp(&a, &b, sizeof a) == 0 && lunghezzaFx == lunghezzaPiano &&
+                        std::memcmp(testoFx, testoPiano, lunghezzaFx) == 0;
+    std::free(testoFx);
+    std::free(testoPiano);
+    if (!uguali) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,9 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     char before[kFormulaSize];
     std::memcpy(before, f.funz, sizeof before);
-    static constexpr double kAscisse[] = {0.0, 1.0, -1.0, 0.5, -2.75, 3.0, 100.0, 1e-7};
+    Piano piano;
+    compilaPiano(f.funz, f.lung, piano);
+    static constexpr double kAscisse[] = {0.0, -0.0, 1.0, -1.0, 0.5, -2.75, 3.0, 100.0, 1e-7, -99999999.95, 1e9};
     for (double x : kAscisse) {
-        fx(f.funz, f.lung, x);
+        confronta(f, piano, x);
         if (std::memcmp(before, f.funz, sizeof before) != 0) std::abort();
     }
     return 0;

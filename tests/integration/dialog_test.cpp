@@ -69,16 +69,17 @@ TEST(IntegrationDialog, NoFunctionYetOnlyWritesTheNotice) {
 }
 
 TEST(IntegrationDialog, EveryPromptIsAskedAgainUntilItsAnswerIsAccepted) {
-    Esito o = dialogo("1e3 abc 0\n"             // a: exponent form and letters refused silently
-                      "1e3 0 -1 1.\n1\n"        // b: refused form, b = a, b < a, point at the end
-                      "1e3 0 -4 0.0 abc +4\n"   // parts: all silent
-                      "1e3 abc 0.5 3 -1 1.9\n"  // question
-                      "1e3 -0.25\n",            // theoretical value
+    using namespace std::string_literals;
+    Esito o = dialogo("1e3 abc 0\n"                         // a: exponent form and letters refused silently
+                      "1e3 0 -1 1.\n1\n"                    // b: refused form, b = a, b < a, point at the end
+                      "1e3 0 -4 0.0 abc 1\0009999 +4\n"s +  // parts: all silent; the NUL refuses its word
+                          "1e3 abc 0.5 3 -1 1.9\n"          // question
+                          "1e3 -0.25\n",                    // theoretical value
                       "(x^2)");
     EXPECT_TRUE(o.ran);
     std::string expected = ripetuto(3, kDomandaA) + paginaB("0") + paginaB("0") + kBNonMaggiore + paginaB("0") +
                            kBNonMaggiore + paginaB("0") + paginaB("0") + intestazione("0", "1") +
-                           ripetuto(6, kDomandaParti) + kDomandaTeorico + "Valore non valido" + kDomandaTeorico +
+                           ripetuto(7, kDomandaParti) + kDomandaTeorico + "Valore non valido" + kDomandaTeorico +
                            "Valore non valido" + kDomandaTeorico + "Valore non supportato" + kDomandaTeorico +
                            "Valore non supportato" + kDomandaTeorico + "Valore non supportato" + kDomandaTeorico +
                            ripetuto(2, kDomandaIntT) + riepilogo("0", "1", "(x^2)", "0.25");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include "integration/integration_dialog.h"
 #include "integration/sample_loop.h"
@@ -28,7 +29,18 @@ double xLento(double x) {
     return x;
 }
 
+// The function x, with a pause every 10000 samples: the 200001 samples take 3 s.
+double xPiuLento(double x) {
+    static long chiamate = 0;
+    if (++chiamate % 10000 == 0) {
+        timespec pausa{0, 150000000};
+        nanosleep(&pausa, nullptr);
+    }
+    return x;
+}
+
 // The dialog and the trapezoid rule on the console that consoleOpen was last given.
+template <double (*f)(double) = xLento>
 void integra() {
     char funzione[kFormulaSize];
     azzVet(funzione);
@@ -36,7 +48,7 @@ void integra() {
     char Input[kInputSize] = {};
     double a = 0, b = 0, h = 0, intT = 0;
     int16_t yesorno = 0;
-    auto lento = [](double x) { return xLento(x); };
+    auto lento = [](double x) { return f(x); };
     if (dialogoIntegrazione(funzione, 1, 1, Input, a, b, h, yesorno, intT)) trapezi(lento, a, b, h, yesorno, intT);
 }
 
@@ -49,13 +61,13 @@ void mostraSenzaTraccia() {
         std::rewind(in);
         std::FILE* out = fdopen(STDOUT_FILENO, "w");
         consoleOpen(ConsoleStreams{in, out, out, false, true, false});
-        integra();
+        integra<>();
     });
     std::string plain;
     {
         ConsoleCapture console({.input = kRisposte, .merge = true});
         conPause = false;
-        integra();
+        integra<>();
         conPause = true;
         plain = console.out();
     }
@@ -75,6 +87,51 @@ TEST(IntegrationProgress, ShownOnATerminalAndErasedWithoutTrace) {
         mostraSenzaTraccia();
     }
     impostaThread(1);
+}
+
+// Reads the terminal's master side until `what` has been shown, for at most ms.
+bool leggiFino(int master, std::string& schermo, const std::string& what, int ms) {
+    for (int atteso = 0; schermo.find(what) == std::string::npos; atteso += 10) {
+        if (atteso >= ms) return false;
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 10) <= 0) continue;
+        char buf[4096];
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) return false;
+        schermo.append(buf, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Answers and keys typed on the terminal, as the real program has them: an Enter typed
+// while the loop runs is no answer to the results' key wait, which takes the next key.
+TEST(IntegrationKeys, AnEnterTypedDuringTheLoopLeavesTheResultsUntilTheNextKey) {
+    winsize size{24, 80, 0, 0};
+    int master;
+    std::fflush(nullptr);
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::FILE* tastiera = fdopen(STDIN_FILENO, "r");
+        std::FILE* out = fdopen(STDOUT_FILENO, "w");
+        consoleOpen(ConsoleStreams{tastiera, out, out, true, true, true});
+        integra<xPiuLento>();
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    std::string schermo;
+    ASSERT_EQ(write(master, "0 1 200000 2\r", 13), 13);
+    ASSERT_TRUE(leggiFino(master, schermo, ", Esc annulla)", 10000)) << schermo;
+    ASSERT_EQ(write(master, "\r", 1), 1);
+    ASSERT_TRUE(leggiFino(master, schermo, "Integrale definito =0.499995", 10000)) << schermo;
+    leggiFino(master, schermo, "<nothing more>", 300);
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the Enter answered the key wait";
+    EXPECT_EQ(schermo.substr(schermo.find("Integrale definito =0.499995")), "Integrale definito =0.499995");
+    ASSERT_EQ(write(master, "k", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(master);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The sampling loops on several threads against the single loop: the same sums bit for
-// bit, the same sample count, the same bytes on both streams in the same order, and one
-// key taken for each failing sample, whatever the number of threads.
+// bit, the same sample count and the same bytes on both streams in the same order,
+// whatever the number of threads. (Key waits need the real program on a terminal: see
+// tests/program/threads_test.cpp.)
 //
 // Plan: formulas that never fail, that fail on standard output (the calculation error
 // and its key wait), on standard error (the reports of ln and ^) or on both, over runs
 // of failing samples and at single samples on the edges of the blocks; the evaluations
-// leave the calling thread only above the threshold; the key waits.
+// leave the calling thread only above the threshold.
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -19,7 +20,6 @@
 #include "integration/trapezoid.h"
 #include "support/console_capture.h"
 #include "support/formula_text.h"
-#include "support/pty_keyboard.h"
 
 namespace {
 
@@ -165,20 +165,6 @@ TEST(IntegrationThreads, ValuesLeaveTheCallingThreadOnlyAboveTheThreshold) {
         EXPECT_EQ(fili.count(std::this_thread::get_id()) == 0, c.fuori) << c.thread << " threads, " << c.parti;
         EXPECT_LE(fili.size(), static_cast<std::size_t>(c.thread));
     }
-}
-
-TEST(IntegrationThreads, OneKeyForEachFailingSampleAndTheResults) {
-    PtyKeyboard pty;
-    ASSERT_TRUE(pty.opened());
-    ASSERT_TRUE(pty.type("abcdefg"));
-    NumeroThread t(kMoltiThread);
-    const Caso& c = kCasi[6];
-    Formula f(c.formula);
-    trapezi(f.funzione, f.lung, c.a, c.b, passo(c.a, c.b, c.parti), 2, 0);
-    pty.singleKeys(0, 1);
-    char resto[16];
-    // Two failing samples and the wait after the results.
-    EXPECT_EQ(read(pty.fd(), resto, sizeof resto), 4);
 }
 
 }  // namespace

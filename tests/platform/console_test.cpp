@@ -45,7 +45,7 @@ TEST(Console, ProgressIsErasedBeforeTheNextText) {
     writeText("\n\nfine");
     EXPECT_EQ(console.out(), "\x1b"
                              "7[50%]\x1b"
-                             "8\x1b[K\n\nfine");
+                             "8\x1b[J\n\nfine");
 }
 
 TEST(Console, AMutedThreadOnlyRecordsWhatItWasAskedFor) {

@@ -6,6 +6,7 @@
 #include "support/dialog_driver.h"
 #include "support/entry_texts.h"
 #include "support/pty_program.h"
+#include "support/utf8_text.h"
 
 namespace {
 
@@ -33,17 +34,17 @@ const std::string kPulisci = "\x1b[H\x1b[2J";
 
 // The real program on a pseudo-terminal, driven as a user would: each line is typed only
 // once the program has shown what it answers. The transcript holds only the program's
-// bytes, CP437 unchanged.
+// bytes, the CP437 texts as a UTF-8 terminal gets them.
 TEST(Terminale, EachRefusalTakesItsKeys) {
-    PtyProgram t(PtyOptions{.plainBytes = true});
+    PtyProgram t(PtyOptions{.locale = "C.UTF-8", .plainBytes = true});
     ASSERT_TRUE(t.started());
     ASSERT_NE(t.through("Quale opzione vuoi eseguire:"), "");
     t.type("1\n");
-    ASSERT_EQ(t.through(kDomanda), kPulisci + paginaInserimento(0, 0, ""));
+    ASSERT_EQ(t.through(kDomanda), kPulisci + inUtf8(paginaInserimento(0, 0, "")));
 
     // No key: the next page follows at once.
     t.type("14\n");
-    EXPECT_EQ(t.through(kDomanda), kPrimoCarattere + kPulisci + paginaInserimento(0, 0, ""));
+    EXPECT_EQ(t.through(kDomanda), inUtf8(kPrimoCarattere) + kPulisci + inUtf8(paginaInserimento(0, 0, "")));
 
     // After each refusal the keys are typed together with the next code: if the program
     // waited for one key fewer, the rest of the line would not be a valid code; if it
@@ -65,16 +66,16 @@ TEST(Terminale, EachRefusalTakesItsKeys) {
     std::string prima = paginaInserimento(0, 0, "");
     for (const auto& p : passi) {
         t.type(p.codice);
-        EXPECT_EQ(t.through(p.messaggio), p.messaggio) << p.codice;
+        EXPECT_EQ(t.through(inUtf8(p.messaggio)), inUtf8(p.messaggio)) << p.codice;
         t.type(p.tastiEPoi);
         // The keys bring back the page as it was; the code then changes it.
-        EXPECT_EQ(t.through(kDomanda), kPulisci + prima) << p.tastiEPoi;
-        EXPECT_EQ(t.through(kDomanda), kPulisci + p.pagina) << p.tastiEPoi;
+        EXPECT_EQ(t.through(kDomanda), kPulisci + inUtf8(prima)) << p.tastiEPoi;
+        EXPECT_EQ(t.through(kDomanda), kPulisci + inUtf8(p.pagina)) << p.tastiEPoi;
         prima = p.pagina;
     }
 
     t.type("1 24\n");  // two codes on one line, one a turn
-    EXPECT_EQ(t.through(kDomanda), kPulisci + paginaInserimento(1, 1, "(x+1)+1"));
+    EXPECT_EQ(t.through(kDomanda), kPulisci + inUtf8(paginaInserimento(1, 1, "(x+1)+1")));
     ASSERT_NE(t.through("Quale opzione vuoi eseguire:"), "");
     t.type("4\n");
     ASSERT_NE(t.through("Arrivederci e Grazie"), "");

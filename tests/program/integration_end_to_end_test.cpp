@@ -11,6 +11,7 @@
 
 #include "support/dialog_driver.h"
 #include "support/terminal_run.h"
+#include "support/utf8_text.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(IntegrationEndToEnd, SquareRootReportsEveryAbscissaNotAboveZero) {
 TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
     // Enough parts for the single loop to run well over the second after which progress
     // shows.
-    const std::string input = "1 11 24 3 0 1 15000000 2 4";
+    const std::string input = "1 11 24 3 0 1 80000000 2 4";
     std::string plain = runProgram(input, false, {"--threads", "1"}).out;
     std::string terminal = underTerminal([&] {
         char name[] = "/tmp/newton-pty-in-XXXXXX";
@@ -89,15 +90,15 @@ TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
         unlink(name);
         lseek(fd, 0, SEEK_SET);
         dup2(fd, STDIN_FILENO);  // words from a file: key waits take nothing
-        setenv("LC_ALL", "C", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
         execl(NEWTON_BINARY, NEWTON_BINARY, "--threads", "1", static_cast<char*>(nullptr));
         _exit(3);
     });
     Progress progress;
-    EXPECT_EQ(screenWithoutProgress(terminal, progress), plain);
+    EXPECT_EQ(screenWithoutProgress(terminal, progress), inUtf8(plain));
     EXPECT_GE(progress.shown, 1);
-    EXPECT_EQ(dopoInserimento(plain, 2), kPaginaMenu + dialogo("0", "1", "x", "6.666667e-08") +
-                                             risultatoTrapezi("0.5") + kPaginaMenu + kCongedo);
+    EXPECT_EQ(dopoInserimento(plain, 2),
+              kPaginaMenu + dialogo("0", "1", "x", "1.25e-08") + risultatoTrapezi("0.5") + kPaginaMenu + kCongedo);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "support/dialog_driver.h"
 #include "support/entry_texts.h"
+#include "support/latin1_locale.h"
 #include "support/pty_program.h"
 
 namespace {
@@ -127,10 +128,13 @@ TEST(PtyScreen, EveryPageBeginsByClearingTheScreen) {
     EXPECT_EQ(occurrences(s, clear), 2u);
 }
 
-// The texts are CP437 bytes: a UTF-8 terminal gets the UTF-8 characters, any other
-// terminal the bytes unchanged. "Men\x97" heads the entry screen; "pi\xF9" is in the
-// refusal of two x side by side, the one three-byte character of the dialog.
-TEST(PtyEncoding, Utf8TerminalGetsUtf8AndAnyOtherTheCp437Bytes) {
+// The texts are CP437 bytes, converted to the terminal's character set: UTF-8, Latin-1
+// (made for the test), and the plain ASCII of the C locale, which lacks the accented
+// letters. "Men\x97" heads the entry screen; "pi\xF9" is in the refusal of two x side by
+// side, the one character of the dialog that Latin-1 lacks: its middle dot stands in.
+TEST(PtyEncoding, EachTerminalGetsTheTextsInItsOwnCharacterSet) {
+    const std::string& latin1 = latin1LocPath();
+    ASSERT_NE(latin1, "") << "localedef could not make " << kLatin1Locale;
     struct Case {
         const char* locale;
         const char* menu;
@@ -138,11 +142,14 @@ TEST(PtyEncoding, Utf8TerminalGetsUtf8AndAnyOtherTheCp437Bytes) {
     };
     const Case cases[] = {
         {"C.UTF-8", "Men\xC3\xB9 inserimento", "pi\xE2\x88\x99 variabili"},
-        {"C", "Men\x97 inserimento", "pi\xF9 variabili"},
+        {kLatin1Locale, "Men\xF9 inserimento", "pi\xB7 variabili"},
+        {"C", "Menu inserimento", "pi. variabili"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
-        PtyProgram p(PtyOptions{{}, c.locale, false});
+        PtyOptions options{{}, c.locale, false};
+        options.locpath = latin1.c_str();
+        PtyProgram p(options);
         ASSERT_TRUE(p.started());
         ASSERT_TRUE(p.waitFor(kMenuPrompt));
         p.type("1\n11\n11\n");  // x, then x again: refused
@@ -152,8 +159,7 @@ TEST(PtyEncoding, Utf8TerminalGetsUtf8AndAnyOtherTheCp437Bytes) {
         ASSERT_TRUE(p.waitFor(c.menu, 2)) << p.screen();
         p.type("24\n4\n");
         endWithFarewell(p);
-        std::string s = p.screen();
-        EXPECT_EQ(s.find(c.locale == std::string("C") ? "\xC3\xB9" : "\x97"), std::string::npos);
+        EXPECT_EQ(p.screen().find('\x97'), std::string::npos) << "a CP437 byte reached the terminal";
     }
 }
 
@@ -214,6 +220,27 @@ TEST(PtyEndOfInput, EndOfFileAtAPromptEndsWithTheFarewell) {
     endWithFarewell(p);
 }
 
+// A terminal left non-blocking by a parent (reads fail with EAGAIN) is waited on: it is
+// not the end of the input, nor a hang-up, at a prompt or in a key wait.
+TEST(PtyEndOfInput, ANonBlockingTerminalIsWaitedOn) {
+    PtyOptions options;
+    options.nonBlocking = true;
+    PtyProgram p(options);
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    p.settle(300);
+    EXPECT_EQ(p.screen().find(kFarewell), std::string::npos) << "taken as the end of the input";
+    p.type("0\n");
+    ASSERT_TRUE(p.waitFor("Valore non supportato"));
+    ASSERT_TRUE(p.waitKeyWait());
+    p.settle(300);
+    EXPECT_EQ(occurrences(p.screen(), kMenuPrompt), 1u) << "the key wait did not wait";
+    p.type("k");
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 2));
+    p.type("4\n");
+    endWithFarewell(p);
+}
+
 // The terminal going away (the master closed) ends the program instead of leaving it
 // spinning on a dead input, whether it waits for a word or a key, and also when the
 // hang-up signal is ignored, as under nohup.
@@ -235,8 +262,9 @@ TEST(PtyEndOfInput, HangUpEndsTheProgram) {
         p.closeMaster();
         int status = p.waitExit();
         ASSERT_NE(status, -1) << "still running after the hang-up";
+        // Ignored, the hang-up leaves a farewell that cannot be written (EIO): status 1.
         if (c.ignoreHangup)
-            EXPECT_TRUE(exitedWith(status, 0));
+            EXPECT_TRUE(exitedWith(status, 1));
         else
             EXPECT_TRUE(killedBy(status, SIGHUP));
     }

@@ -1,10 +1,12 @@
 // The real program with --threads: a whole session gives the same bytes on both streams,
-// and in the same order when they are merged, on one thread, on two and on many; a
+// and in the same order when they are merged, on one thread, on two and on many; on a
+// terminal every failing sample waits for its own key before anything after it shows; a
 // thread count that is not a whole number from 1 to 1024 is refused.
 #include <gtest/gtest.h>
 #include <string>
 
 #include "support/dialog_driver.h"
+#include "support/pty_program.h"
 
 namespace {
 
@@ -37,6 +39,36 @@ TEST(ProgramThreads, WholeSessionIsTheSameOnAnyNumberOfThreads) {
     }
     // With no option: every core the program may use.
     EXPECT_TRUE(runProgram(kSessione, true).out == insieme.out);
+}
+
+TEST(ProgramThreads, EachFailingSampleWaitsForItsKeyOnATerminal) {
+    const std::string kMenuPrompt = "Quale opzione vuoi eseguire:";
+    const std::string kErrore = "verificato un errore durante i calcoli";
+    PtyProgram p(PtyOptions{{"--threads", "4"}, "C.UTF-8", false});
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor(kMenuPrompt));
+    // 1/((x-1)*(x-3)) over [0, 3] in 24576 parts: x = 1 opens the second block, x = 3 is
+    // the last sample.
+    p.type("1 1 15 21 21 11 13 1 22 14 21 11 13 3 22 22 24\n");
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 2)) << p.screen();
+    p.type("3 0 3 24576 2\n");
+    for (size_t k = 1; k <= 2; ++k) {
+        ASSERT_TRUE(p.waitFor(kErrore, k)) << p.screen();
+        ASSERT_TRUE(p.waitKeyWait());
+        p.settle(200);
+        EXPECT_EQ(occurrences(p.screen(), kErrore), k) << "a wait did not hold";
+        EXPECT_EQ(p.screen().find("Integrale definito ="), std::string::npos) << "the results came too soon";
+        p.type("k");
+    }
+    ASSERT_TRUE(p.waitFor("Integrale definito =")) << p.screen();
+    ASSERT_TRUE(p.waitKeyWait());
+    p.type("k");
+    ASSERT_TRUE(p.waitFor(kMenuPrompt, 3)) << p.screen();
+    p.type("4\n");
+    ASSERT_TRUE(p.waitFor("Arrivederci e Grazie"));
+    ASSERT_TRUE(p.waitKeyWait());
+    p.type("q");
+    EXPECT_TRUE(exitedWith(p.waitExit(), 0)) << p.screen();
 }
 
 TEST(ProgramThreads, ThreadCountsOutsideOneTo1024AreRefusedWithStatus2) {

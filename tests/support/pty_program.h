@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -38,6 +39,9 @@ struct PtyOptions {
     bool plainBytes = false;
     // Run as a job-control shell runs a job (see runAsJob): Ctrl-Z then really stops it.
     bool asJob = false;
+    unsigned short cols = 80;
+    const char* locpath = nullptr;  // where the locale is looked for, if not the system's place
+    bool nonBlocking = false;       // the terminal left non-blocking, as a parent may leave it
 };
 
 // Turns the calling process, the session leader of the terminal, into a shell that runs
@@ -77,7 +81,7 @@ public:
     explicit PtyProgram(const PtyOptions& options = PtyOptions{}) {
         winsize size{};
         size.ws_row = 24;
-        size.ws_col = 80;
+        size.ws_col = options.cols;
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             if (options.plainBytes) {
@@ -88,6 +92,8 @@ public:
                 tcsetattr(STDIN_FILENO, TCSANOW, &t);
             }
             setenv("LC_ALL", options.locale, 1);
+            if (options.locpath != nullptr) setenv("LOCPATH", options.locpath, 1);
+            if (options.nonBlocking) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
             setenv("TERM", "xterm", 1);
             if (options.ignoreHangup) signal(SIGHUP, SIG_IGN);
             if (options.asJob) runAsJob();
@@ -145,6 +151,14 @@ public:
     // Waits until the program is in a key wait: the terminal out of canonical mode.
     bool waitKeyWait() {
         return waitUntil([&] { return slave_ >= 0 && (lflag() & ICANON) == 0; });
+    }
+
+    // The terminal is resized, as when its window is; the program gets SIGWINCH.
+    void resize(unsigned short cols) {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = cols;
+        ioctl(master_, TIOCSWINSZ, &size);
     }
 
     // The terminal's local modes.

@@ -66,9 +66,9 @@ inline std::string screenWithoutProgress(const std::string& bytes, Progress& pro
                 break;
             }
             std::string text = bytes.substr(i + 2, end - i - 2);
-            EXPECT_LE(text.size(), 8u) << text;
+            EXPECT_LE(text.size(), 40u) << text;
             EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
-            EXPECT_EQ(bytes.compare(end + 2, 3, "\x1b[K"), 0) << "progress at " << i << " not erased";
+            EXPECT_EQ(bytes.compare(end + 2, 3, "\x1b[J"), 0) << "progress at " << i << " not erased";
             if (progress.shown++ == 0) progress.before = screen.substr(screen.size() < 16 ? 0 : screen.size() - 16);
             i = end + 5;
         } else {

@@ -1,0 +1,266 @@
+#include "evaluator/plan.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "evaluator/evaluation.h"
+#include "evaluator/number_fields.h"
+#include "evaluator/reduction_step.h"
+
+// The plan is compiled by running fx's steps on a text whose fields are stand-ins: nine
+// characters, kInizioCampo and eight kCorpoCampo, with the step that wrote the field noted
+// at its first position. The parentheses, the lengths, the groups and the function names
+// that detLVL, IndiceOpen, IndiceClose, contrArg and the splice see are then those of
+// every evaluation, since a field holds none of "(", ")" and the letters of a name (the
+// digits, ".", "-", a NUL and "0"; fuoriCampo refuses every value that would print more).
+//
+// What the scan of a step reads is left: the scan of fx acts on one character at a time,
+// and on a field it meets one of two things.
+//  - An operator in front of it: the operand is the field, read whole by Cifra ("-"
+//    included), the value valoreCampo gives.
+//  - Nothing in front of it that it depends on (the start of the stretch, or an x, which
+//    is one character): a "-" first is an operator, so a negative field subtracts its
+//    magnitude (what Cifra reads behind the "-") from accum, and -0 at the start of a
+//    stretch becomes 0 - 0 = +0; a digit first sets accum to the field's value.
+// In both the field ends the reading: Cifra stops at its NUL, the filler after it is
+// passed over, and the scan goes on right behind the field; or, with no filler, the run
+// of digits and points ends behind its ninth character. Both hold when the character
+// behind the field is none of a digit, "." and another field, which compilaTratto checks;
+// it also refuses a field behind a number of the formula or behind another field, whose
+// reading would run on into it. Those texts, the ones a splice would cut (longer than
+// kLongestText) and anything else outside what the scan is shown to do here go to fx.
+//
+// The rest is newton's own code: applica for every operator, kFunzioni for the function,
+// fuoriCampo for the field, and the evaluation ends where fx's does, at the first result
+// that is not finite or that a field cannot carry, with erroreCalcolo. So the mathematical
+// functions are called with the same arguments in the same order, and their reports and
+// the calculation-error report come in the same order.
+
+namespace {
+
+constexpr char kInizioCampo = '\x01';
+constexpr char kCorpoCampo = '\x02';
+
+// What an operation does, with accum the value of the stretch so far (0 at its start).
+constexpr char kX = 'x';               // accum = x
+constexpr char kNumero = 'c';          // accum = a number of the formula
+constexpr char kCampo = 'f';           // a field with nothing in front of it: see above
+constexpr char kOperandoX = 'X';       // accum = accum <operatore> x
+constexpr char kOperandoNumero = 'C';  // accum = accum <operatore> a number of the formula
+constexpr char kOperandoCampo = 'F';   // accum = accum <operatore> a field
+constexpr char kFinePasso = 'E';       // the function indice applied; accum becomes a field
+constexpr char kRilettura = 'R';       // the step of a lone field with no function
+
+bool isCampo(char c) { return c == kInizioCampo || c == kCorpoCampo; }
+
+bool aggiungi(Piano& piano, char codice, char operatore, int16_t indice, double costante) {
+    if (piano.operazioni >= kPlanOperations) return false;
+    const int16_t k = piano.operazioni++;
+    piano.codice[k] = codice;
+    piano.operatore[k] = operatore;
+    piano.indice[k] = indice;
+    piano.costante[k] = costante;
+    return true;
+}
+
+// Whether a field's reading ends with the field: the character at dopo, behind it, is
+// neither a digit nor a point nor another field (the end of the stretch is a blank).
+bool campoChiuso(const char (&testo)[kWorkSize], int16_t dopo, int16_t fine) {
+    return dopo >= fine || (!isCifraOPunto(testo[dopo]) && !isCampo(testo[dopo]));
+}
+
+// The number of the formula that starts at da, read as Cifra reads it in the group
+// buffer; dopo receives the position behind it. False when a field follows it, into
+// which the reading would run on.
+bool numero(const char (&testo)[kWorkSize], int16_t da, int16_t fine, double& valore, int16_t& dopo) {
+    char studio[kWorkSize];
+    azzVet(studio);
+    dopo = da;
+    while (dopo < fine && (dopo == da || isCifraOPunto(testo[dopo]))) {
+        studio[dopo - da] = testo[dopo];
+        ++dopo;
+    }
+    if (dopo < fine && isCampo(testo[dopo])) return false;
+    int16_t j = 0;
+    valore = Cifra(studio, 0, j);
+    return j == dopo - da;
+}
+
+// The operations of the scan of the stretch da to fine - 1; false where the plan would
+// depend on the values (see the top of the file) or where the scan would meet anything
+// else than numbers, x, fields and operators followed by an operand.
+bool compilaTratto(const char (&testo)[kWorkSize], const int16_t (&scrittoDa)[kWorkSize], int16_t da, int16_t fine,
+                   Piano& piano) {
+    char ultimo = ' ';  // what the scan read last: nothing, 'x', a number '9', a field 'f'
+    int16_t i = da;
+    double valore = 0.0;
+    while (i < fine) {
+        const char c = testo[i];
+        const char dopo = i + 1 < fine ? testo[i + 1] : ' ';
+        if (c == kInizioCampo) {
+            if ((ultimo != ' ' && ultimo != 'x') || !campoChiuso(testo, static_cast<int16_t>(i + kFieldSize), fine))
+                return false;
+            if (!aggiungi(piano, kCampo, ' ', scrittoDa[i], 0.0)) return false;
+            i = static_cast<int16_t>(i + kFieldSize);
+            ultimo = 'f';
+        } else if (isCifraOPunto(c)) {
+            if (!numero(testo, i, fine, valore, i) || !aggiungi(piano, kNumero, ' ', 0, valore)) return false;
+            ultimo = '9';
+        } else if (c == 'x') {
+            if (!aggiungi(piano, kX, ' ', 0, 0.0)) return false;
+            ++i;
+            ultimo = 'x';
+        } else if (isOperatore(c) && dopo == 'x') {
+            if (!aggiungi(piano, kOperandoX, c, 0, 0.0)) return false;
+            i = static_cast<int16_t>(i + 2);
+            ultimo = 'x';
+        } else if (isOperatore(c) && isCifra(dopo)) {
+            if (!numero(testo, static_cast<int16_t>(i + 1), fine, valore, i) ||
+                !aggiungi(piano, kOperandoNumero, c, 0, valore))
+                return false;
+            ultimo = '9';
+        } else if (isOperatore(c) && dopo == kInizioCampo) {
+            if (!campoChiuso(testo, static_cast<int16_t>(i + 1 + kFieldSize), fine) ||
+                !aggiungi(piano, kOperandoCampo, c, scrittoDa[i + 1], 0.0))
+                return false;
+            i = static_cast<int16_t>(i + 1 + kFieldSize);
+            ultimo = 'f';
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The splice of f5funz on the stand-in text: positions op to cl become the field of step
+// passo. False where f5funz would cut the text.
+bool sostituisci(char (&testo)[kWorkSize], int16_t (&scrittoDa)[kWorkSize], int16_t& lung, int16_t op, int16_t cl,
+                 int16_t passo) {
+    const int16_t coda = static_cast<int16_t>(lung - (cl + 1));
+    if (op < 0 || coda < 0 || op + kFieldSize + coda > kLongestText) return false;
+    const int16_t dove = static_cast<int16_t>(op + kFieldSize);
+    std::memmove(&testo[dove], &testo[cl + 1], static_cast<std::size_t>(coda));
+    std::memmove(&scrittoDa[dove], &scrittoDa[cl + 1], sizeof scrittoDa[0] * static_cast<std::size_t>(coda));
+    testo[op] = kInizioCampo;
+    for (int16_t k = 1; k < kFieldSize; ++k) testo[op + k] = kCorpoCampo;
+    scrittoDa[op] = passo;
+    lung = static_cast<int16_t>(dove + coda);
+    return true;
+}
+
+// One step of fx on the stand-in text, its operations added to the plan: the stretch that
+// newton evaluates, its function, the splice. False where the plan does not apply.
+bool compilaPasso(char (&testo)[kWorkSize], int16_t (&scrittoDa)[kWorkSize], int16_t& lung, int16_t LVL,
+                  int16_t passo, Piano& piano) {
+    int16_t iOp = IndiceOpen(testo, LVL, lung), iCl = 0, da = 0, fine = lung;
+    if (LVL != 0) {
+        iCl = IndiceClose(testo, iOp, lung);
+        if (testo[iOp] != '(' || iCl <= iOp) return false;
+        da = static_cast<int16_t>(iOp + 1);
+        fine = iCl;
+    } else {
+        iOp = 0;
+        iCl = static_cast<int16_t>(lung - 1);
+    }
+    const int16_t inizio = piano.operazioni;
+    if (fine - da > kLongestText || !compilaTratto(testo, scrittoDa, da, fine, piano)) return false;
+    const int16_t arg = contrArg(iOp, testo);
+    const auto op = static_cast<int16_t>(iOp - kFunzioni[arg].lunghezza);
+    // The name is letters only: the splice removes no field and no parenthesis with it.
+    for (int16_t k = op < 0 ? 0 : op; k < iOp; ++k)
+        if (isCampo(testo[k]) || testo[k] == '(' || testo[k] == ')') return false;
+    if (arg == 0 && piano.operazioni == inizio + 1 && piano.codice[inizio] == kCampo)
+        piano.codice[inizio] = kRilettura;
+    else if (!aggiungi(piano, kFinePasso, ' ', arg, 0.0))
+        return false;
+    return sostituisci(testo, scrittoDa, lung, op, iCl, passo);
+}
+
+// fx's loop of steps on the stand-in text; false where the plan does not apply.
+bool compilaPassi(Piano& piano) {
+    char testo[kWorkSize];
+    int16_t scrittoDa[kWorkSize] = {};
+    int16_t lung = piano.lung, ok = 0;
+    azzVet(testo);
+    copyVet(piano.funzione, testo, lung);
+    for (int16_t k = 0; k < lung; ++k)
+        if (isCampo(testo[k])) return false;
+    int16_t LVL = detLVL(testo, lung);
+    for (int16_t passo = 0; passo < kPlanSteps; ++passo) {
+        if (!compilaPasso(testo, scrittoDa, lung, LVL, passo, piano)) return false;
+        LVL = detLVL(testo, lung);
+        // The first step to leave no parenthesis is granted one more, the extra pass.
+        if (LVL == 0 && ok == 1) return true;
+        if (LVL == 0) ok = 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& piano) {
+    if (lung < 0) lung = 0;
+    if (lung > kFormulaSize) lung = kFormulaSize;
+    copyVet(funzione, piano.funzione, kFormulaSize);
+    piano.lung = lung;
+    piano.operazioni = 0;
+    piano.testo = compilaPassi(piano) ? 0 : 1;
+    if (piano.testo == 1) piano.operazioni = 0;
+}
+
+double fxPiano(const Piano& piano, double x) {
+    if (piano.testo == 1) return fx(piano.funzione, piano.lung, x);
+    double campi[kPlanSteps];  // what the field of each step reads back as
+    double accum = 0.0;
+    int16_t passo = 0;
+    for (int16_t k = 0; k < piano.operazioni; ++k) {
+        const char op = piano.operatore[k];
+        switch (piano.codice[k]) {
+        case kX: accum = x; continue;
+        case kNumero: accum = piano.costante[k]; continue;
+        case kCampo: {
+            const double r = campi[piano.indice[k]];
+            if (!std::signbit(r)) {
+                accum = r;
+                continue;
+            }
+            accum = applica('-', accum, -r);
+            break;
+        }
+        case kRilettura: {
+            // -0 is read as 0 - 0 = +0, any other value as itself; then its field is
+            // written and read back. A field value r is carried by a field (|r| is below
+            // 999999999.5, and 99999999 when negative). From 1e-4 on r is N / 10^d
+            // rounded, N of at most nine digits: printed to nine digits it gives N's
+            // digits back in the same places (r is within 2^-53 of N / 10^d, far closer
+            // than half a unit of the ninth digit), so its field reads r again. Below
+            // 1e-4 "%.20f" prints r's binary value, which may lie just below N / 10^d and
+            // be cut one unit lower. The sweep of the fields checks both.
+            const double r = campi[piano.indice[k]] == 0 ? 0.0 : campi[piano.indice[k]];
+            campi[passo++] = std::fabs(r) >= 1e-4 ? r : valoreCampo(r);
+            continue;
+        }
+        case kOperandoX: accum = applica(op, accum, x); break;
+        case kOperandoNumero: accum = applica(op, accum, piano.costante[k]); break;
+        case kOperandoCampo: accum = applica(op, accum, campi[piano.indice[k]]); break;
+        default: {  // kFinePasso
+            const FunzioneNominata& funzione = kFunzioni[piano.indice[k]];
+            if (funzione.applica != nullptr) accum = funzione.applica(accum);
+            if (fuoriCampo(accum) == 1) {
+                erroreCalcolo();
+                return 0.0;
+            }
+            campi[passo++] = valoreCampo(accum);
+            accum = 0.0;
+            continue;
+        }
+        }
+        // As the scan of a step does: a result that is not finite ends the evaluation.
+        if (!std::isfinite(accum)) {
+            erroreCalcolo();
+            return 0.0;
+        }
+    }
+    // A compiled plan has at least two steps, the extra pass among them.
+    return passo > 0 ? campi[passo - 1] : 0.0;
+}

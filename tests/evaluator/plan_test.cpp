@@ -1,0 +1,69 @@
+// The plan: which formulas it evaluates itself and which it hands to fx, and one plan
+// evaluated by several threads at once. Its results against fx, bit for bit and message
+// for message, are in differential_test.cpp.
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
+#include "support/formula_text.h"
+
+namespace {
+
+struct Formula {
+    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
+    char funzione[kFormulaSize];
+    int16_t lung;
+};
+
+TEST(Plan, FallsBackWhereTheReadingOfAFieldDependsOnTheText) {
+    struct Caso {
+        const char* formula;
+        int16_t testo;  // 1: evaluated by fx
+    };
+    const Caso casi[] = {
+        {"x", 0},
+        {"(cos(x)^2)+(sen(x)^2)", 0},
+        {"2^(x+1)", 0},
+        {"ln(x+1)", 0},
+        {"-(x)", 0},
+        {"x(x)", 0},  // x, then the field: its "-" subtracts, a digit replaces
+        {"((x))^3", 0},
+        {"(x)(x)", 1},  // the first field's reading runs on into the second
+        {"(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1", 1},
+        {"2(x)", 1},  // not a formula the entry accepts: a number runs on into the field
+        {"x+", 1},    // nor this: an operator with no operand
+        {"sen x", 1},
+        {"", 0},
+    };
+    for (const Caso& c : casi) {
+        const Formula f(c.formula);
+        Piano piano;
+        compilaPiano(f.funzione, f.lung, piano);
+        EXPECT_EQ(piano.testo, c.testo) << c.formula;
+    }
+}
+
+TEST(Plan, OnePlanManyThreads) {
+    const Formula f("(cos(x)^2)+(sen(x)^2)-ln(x+1)");
+    Piano piano;
+    compilaPiano(f.funzione, f.lung, piano);
+    ASSERT_EQ(piano.testo, 0);
+    constexpr int kCampioni = 20000;
+    std::vector<double> attesi(kCampioni);
+    for (int k = 0; k < kCampioni; ++k) attesi[k] = fx(f.funzione, f.lung, k / 1000.0);
+    std::vector<std::vector<double>> valori(4, std::vector<double>(kCampioni));
+    std::vector<std::thread> lavoratori;
+    lavoratori.reserve(valori.size());
+    for (auto& v : valori)
+        lavoratori.emplace_back([&piano, &v] {
+            for (int k = 0; k < kCampioni; ++k) v[k] = fxPiano(piano, k / 1000.0);
+        });
+    for (auto& t : lavoratori) t.join();
+    for (const auto& v : valori) EXPECT_EQ(std::memcmp(v.data(), attesi.data(), sizeof(double) * kCampioni), 0);
+}
+
+}  // namespace

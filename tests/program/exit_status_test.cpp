@@ -1,0 +1,139 @@
+// The exit status of the real program when what it writes cannot be written: a full
+// device, a closed standard output, a reader that has gone away with SIGPIPE ignored, a
+// standard error that fails. Each is said once on standard error, when the program ends,
+// and gives status 1; the dialog itself runs to its end as usual.
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Output { kFile, kFull, kClosed, kReaderGone };
+
+struct Finish {
+    int status = -1;  // the exit status, or -1 if the program did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+std::string readBack(int fd) {
+    std::string s;
+    char buf[4096];
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
+    close(fd);
+    return s;
+}
+
+int scratchFile() {
+    char name[] = "/tmp/newton-exit-XXXXXX";
+    int fd = mkstemp(name);
+    unlink(name);
+    return fd;
+}
+
+// Puts the stream fd as `how` says, in the child about to run the program.
+void prepare(int fd, Output how, int file) {
+    if (how == Output::kFile) {
+        dup2(file, fd);
+    } else if (how == Output::kFull) {
+        int full = open("/dev/full", O_WRONLY);
+        dup2(full, fd);
+    } else if (how == Output::kClosed) {
+        close(fd);
+    } else {
+        int ends[2];
+        if (pipe(ends) != 0) _exit(126);
+        close(ends[0]);  // nobody will ever read
+        dup2(ends[1], fd);
+        signal(SIGPIPE, SIG_IGN);  // kept across exec: writes fail with EPIPE instead
+    }
+}
+
+Finish runWith(const std::string& input, Output out, Output err) {
+    int in = scratchFile(), outFile = scratchFile(), errFile = scratchFile();
+    if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
+    lseek(in, 0, SEEK_SET);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in, STDIN_FILENO);
+        prepare(STDOUT_FILENO, out, outFile);
+        prepare(STDERR_FILENO, err, errFile);
+        execl(NEWTON_BINARY, NEWTON_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    Finish r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readBack(outFile);
+    r.err = readBack(errFile);
+    return r;
+}
+
+// x entered, integrated by the trapezoid rule, and the program ended: a few dozen writes.
+const char* const kSession = "1 11 24 3 0 1 10 2 4\n";
+
+TEST(ExitStatus, AFailedOutputIsSaidOnceAtTheEndWithStatus1) {
+    const struct {
+        Output out;
+        const char* reason;
+    } cases[] = {
+        {Output::kFull, "No space left on device"},
+        {Output::kClosed, "Bad file descriptor"},
+        {Output::kReaderGone, "Broken pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Finish r = runWith(kSession, c.out, Output::kFile);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string("newton: write error: ") + c.reason + "\n");
+    }
+}
+
+// The reports of the mathematical functions go to standard error: ln(0) writes one at
+// every abscissa 0. When they cannot be written, the status says so, and the output is
+// whole all the same.
+TEST(ExitStatus, AFailedStandardErrorGivesStatus1) {
+    const std::string session = "1 23 11 22 24 3 0 1 1 2 4\n";
+    Finish full = runWith(session, Output::kFile, Output::kFull);
+    EXPECT_EQ(full.status, 1);
+    Finish fine = runWith(session, Output::kFile, Output::kFile);
+    EXPECT_EQ(fine.status, 0);
+    EXPECT_EQ(fine.err, "log: SING error\n");
+    EXPECT_EQ(full.out, fine.out);
+    EXPECT_NE(fine.out.find("Arrivederci e Grazie"), std::string::npos);
+}
+
+TEST(ExitStatus, AnOutputThatTakesEverythingGivesStatus0AndNoComplaint) {
+    Finish r = runWith(kSession, Output::kFile, Output::kFile);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("Integrale definito =0.5"), std::string::npos);
+}
+
+// --help and --version fail the same way when they cannot be written.
+TEST(ExitStatus, HelpAndVersionIntoAFullDeviceGiveStatus1) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        int errFile = scratchFile();
+        pid_t pid = fork();
+        if (pid == 0) {
+            prepare(STDOUT_FILENO, Output::kFull, -1);
+            dup2(errFile, STDERR_FILENO);
+            execl(NEWTON_BINARY, NEWTON_BINARY, option, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+        EXPECT_EQ(readBack(errFile), "newton: write error: No space left on device\n");
+    }
+}
+
+}  // namespace
