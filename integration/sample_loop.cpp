@@ -9,7 +9,10 @@
 // them. Evaluation is deterministic: the second value is the first one.
 #include "integration/sample_loop.h"
 
+#include <chrono>
+#include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -163,19 +166,21 @@ void chiudi(std::vector<std::thread>& squadra) {
     fatto.reset();
 }
 
-// No more workers than the loop has blocks.
-int16_t lavoratori(double a, double b, double h) {
-    const long double blocchi = ((static_cast<long double>(b) - a) / h + 1) / kCampioniPerBlocco + 1;
-    return blocchi < threadRichiesti ? static_cast<int16_t>(blocchi) : threadRichiesti;
+// No more workers than the loop has blocks left, nor than the calling thread can keep
+// busy when a sample costs `costo` ns.
+int16_t lavoratori(double ind, double b, double h, int64_t costo) {
+    const long double blocchi = ((static_cast<long double>(b) - ind) / h + 1) / kCampioniPerBlocco + 1;
+    const long double utili = static_cast<long double>(costo) / kCostoPerLavoratore;
+    long double n = threadRichiesti;
+    if (blocchi < n) n = blocchi;
+    if (utili < n) n = utili;
+    return static_cast<int16_t>(n);
 }
 
-bool campionaInSerie(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni) {
-    double ind = a;
-    campioni = 0;
-    uint32_t conta;
-    int64_t prossimo;
-    avviaAvanzamento(conta, prossimo);
-    while (!(ind > b)) {
+// The single loop from ind on, for at most `fino` samples in all; false when cancelled.
+bool campionaInSerie(Valutatore valuta, double& ind, double a, double b, double h, Raccoglitore raccogli,
+                     int64_t& campioni, int64_t fino, uint32_t& conta, int64_t& prossimo) {
+    while (campioni < fino && !(ind > b)) {
         raccogli(ind, valuta(ind));
         ++campioni;
         ind = static_cast<double>(static_cast<long double>(ind) + h);
@@ -184,8 +189,9 @@ bool campionaInSerie(Valutatore valuta, double a, double b, double h, Raccoglito
     return true;
 }
 
-bool campionaInParallelo(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni) {
-    const int16_t n = lavoratori(a, b, h);
+// The rest of the loop from ind on, its values from the workers.
+bool campionaInParallelo(Valutatore valuta, int16_t n, double ind, double a, double b, double h,
+                         Raccoglitore raccogli, int64_t& campioni, int64_t& prossimo) {
     apri(n);
     std::vector<std::thread> squadra;
     squadra.reserve(static_cast<std::size_t>(n));
@@ -195,15 +201,11 @@ bool campionaInParallelo(Valutatore valuta, double a, double b, double h, Raccog
     } catch (const std::system_error&) {
         if (squadra.empty()) {
             chiudi(squadra);
-            return campionaInSerie(valuta, a, b, h, raccogli, campioni);
+            uint32_t conta = 0;
+            return campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, INT64_MAX, conta, prossimo);
         }
     }
-    uint32_t conta;
-    int64_t prossimo;
-    avviaAvanzamento(conta, prossimo);
-    double ind = a;
     int64_t riempiti = 0;
-    campioni = 0;
     bool continua = true;
     while (riempiti < slotAperti && riempi(riempiti, ind, b, h)) pubblica(riempiti++);
     for (int64_t consegnati = 0; continua && consegnati < riempiti; ++consegnati) {
@@ -221,9 +223,9 @@ bool campionaInParallelo(Valutatore valuta, double a, double b, double h, Raccog
     return continua;
 }
 
-// About one sample a step and one more; only the choice of the loop depends on it.
-bool paganoIThread(double a, double b, double h) {
-    return (static_cast<long double>(b) - a) / h + 1 >= kSogliaThread;
+int64_t adesso() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -232,8 +234,25 @@ void impostaThread(int16_t n) { threadRichiesti = n < 1 ? 1 : n; }
 
 int16_t threadImpostati() { return threadRichiesti; }
 
+// The first few blocks are taken by the single loop, the last of them timed: it decides
+// how many workers take the rest, if any.
 bool campiona(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni) {
-    if (threadRichiesti > 1 && paganoIThread(a, b, h))
-        return campionaInParallelo(valuta, a, b, h, raccogli, campioni);
-    return campionaInSerie(valuta, a, b, h, raccogli, campioni);
+    double ind = a;
+    campioni = 0;
+    uint32_t conta;
+    int64_t prossimo;
+    avviaAvanzamento(conta, prossimo);
+    if (threadRichiesti == 1)
+        return campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, INT64_MAX, conta, prossimo);
+    // The last block of a few is timed: the first calls of a loop, and a processor that
+    // was idle, make the first samples cost two or three times as much as the others.
+    const int64_t prova = int64_t{kBlocchiDiProva - 1} * kCampioniPerBlocco;
+    if (!campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, prova, conta, prossimo)) return false;
+    const int64_t inizio = adesso();
+    if (!campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, prova + kCampioniPerBlocco, conta, prossimo))
+        return false;
+    if (ind > b) return true;
+    const int16_t n = lavoratori(ind, b, h, (adesso() - inizio) / kCampioniPerBlocco);
+    if (n < 2) return campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, INT64_MAX, conta, prossimo);
+    return campionaInParallelo(valuta, n, ind, a, b, h, raccogli, campioni, prossimo);
 }

@@ -24,16 +24,24 @@ private:
 // Samples in a block of abscissas, evaluated together on one thread: enough for the
 // hand-over of a block to cost little against its evaluation.
 constexpr int16_t kCampioniPerBlocco = 8192;
-// Blocks in flight for each thread: the one it evaluates and one more, done or waiting.
+// Blocks in flight for each worker: the one it evaluates and one more, done or waiting.
 constexpr int16_t kBlocchiPerThread = 2;
-// Below this many samples the single loop is as fast: on the cheapest formula, x, threads
-// start to gain between 10000 and 20000 samples.
-constexpr int64_t kSogliaThread = int64_t{2} * kCampioniPerBlocco;
+// Blocks that a loop takes on the calling thread before it decides, timing the last: a
+// shorter loop never starts a thread (the start of the threads costs more than they save
+// below 10000 to 20000 samples).
+constexpr int16_t kBlocchiDiProva = 4;
+// The calling thread's own work for a sample with threads (its abscissa, its sums, the
+// hand-over of its value), in ns with room for a busy machine: about 12 ns measured. A loop gives the
+// workers no more than one for every kCostoPerLavoratore ns that a sample costs, timed on
+// one of its first blocks: more would only wait for the calling thread, and waiting costs
+// CPU time. A formula cheaper than two of these keeps the single loop: on x (23 ns a sample)
+// threads at best halved the time for up to twice the CPU time.
+constexpr int64_t kCostoPerLavoratore = 20;
 
 // The threads that evaluate the samples of the loops from now on: 1 (the start) keeps
 // the single loop, where valuta is called only on the calling thread. With more, valuta
-// is called on that many threads at once and must be safe for that, apart from the
-// console: those threads run it muted.
+// may be called on up to that many other threads at once and must be safe for that,
+// apart from the console: those threads run it muted.
 void impostaThread(int16_t n);
 int16_t threadImpostati();
 

@@ -6,11 +6,12 @@
 // Plan: formulas that never fail, that fail on standard output (the calculation error
 // and its key wait), on standard error (the reports of ln and ^) or on both, over runs
 // of failing samples and at single samples on the edges of the blocks; the evaluations
-// leave the calling thread only above the threshold.
+// leave the calling thread only where they pay.
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -133,37 +134,53 @@ TEST(IntegrationThreads, TheCasesFailWhereTheyShould) {
     EXPECT_EQ(conta(potenza.out, kErrore), 2 * 10000);
 }
 
-// Where each value was computed.
-std::set<std::thread::id> fili;
+// How many values each thread computed.
+std::map<std::thread::id, int64_t> fili;
 std::mutex filiGuardia;
 
+// The function x at a cost of about 300 ns: enough for every worker that a test asks for.
 double xContato(double x) {
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::nanoseconds(300);
+    while (std::chrono::steady_clock::now() < fine) {}
     std::lock_guard<std::mutex> chiave(filiGuardia);
-    fili.insert(std::this_thread::get_id());
+    ++fili[std::this_thread::get_id()];
     return x;
 }
 
-TEST(IntegrationThreads, ValuesLeaveTheCallingThreadOnlyAboveTheThreshold) {
+// The function x at the cost of the lock alone, a few ns: cheaper than any hand-over.
+double xEconomico(double x) {
+    std::lock_guard<std::mutex> chiave(filiGuardia);
+    ++fili[std::this_thread::get_id()];
+    return x;
+}
+
+TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
+    constexpr int64_t kProva = int64_t{kBlocchiDiProva} * kCampioniPerBlocco;
+    // clang-format off
     const struct {
         int16_t thread;
         double parti;
-        bool fuori;  // evaluated off the calling thread only
+        double (*f)(double);
+        bool fuori;  // all but the first blocks evaluated off the calling thread
     } casi[] = {
-        {1, 100000, false},
-        {4, kSogliaThread - 2, false},  // kSogliaThread - 1 samples
-        {4, kSogliaThread, true},
-        {4, 100000, true},
+        {1, 100000, xContato, false},
+        {4, kProva - 1, xContato, false},  // kProva samples: the loop ends with the blocks timed
+        {4, 2 * kProva, xContato, true},
+        {4, 100000, xContato, true},
+        {4, 100000, xEconomico, false},
     };
-    auto valuta = [](double x) { return xContato(x); };
+    // clang-format on
     for (const auto& c : casi) {
         NumeroThread t(c.thread);
         fili.clear();
+        auto valuta = [&c](double x) { return c.f(x); };
         double som;
         int64_t campioni;
         sommaTrapezi(valuta, 0, 1, passo(0, 1, c.parti), som, campioni);
         EXPECT_EQ(campioni, static_cast<int64_t>(c.parti) + 1);
-        EXPECT_EQ(fili.count(std::this_thread::get_id()) == 0, c.fuori) << c.thread << " threads, " << c.parti;
-        EXPECT_LE(fili.size(), static_cast<std::size_t>(c.thread));
+        const int64_t qui = fili[std::this_thread::get_id()];
+        EXPECT_EQ(qui, c.fuori ? kProva : campioni) << c.thread << " threads, " << c.parti;
+        EXPECT_LE(fili.size(), static_cast<std::size_t>(c.thread + 1));
     }
 }
 
