@@ -166,18 +166,6 @@ void chiudi(std::vector<std::thread>& squadra) {
     fatto.reset();
 }
 
-// No more workers than the loop has blocks left, nor than the calling thread can keep
-// busy when a sample costs `costo` ns.
-int16_t lavoratori(double ind, double b, double h, int64_t costo) {
-    const long double blocchi = ((static_cast<long double>(b) - ind) / h + 1) / kCampioniPerBlocco + 1;
-    const long double utili = static_cast<long double>(costo) / kCostoPerLavoratore;
-    long double n = threadRichiesti;
-    if (blocchi < n) n = blocchi;
-    if (utili < n) n = utili;
-    return static_cast<int16_t>(n);
-}
-
-// The single loop from ind on, for at most `fino` samples in all; false when cancelled.
 bool campionaInSerie(Valutatore valuta, double& ind, double a, double b, double h, Raccoglitore raccogli,
                      int64_t& campioni, int64_t fino, uint32_t& conta, int64_t& prossimo) {
     while (campioni < fino && !(ind > b)) {
@@ -230,6 +218,16 @@ int64_t adesso() {
 
 }  // namespace
 
+int16_t lavoratori(double ind, double b, double h, int64_t costo) {
+    const long double blocchi = ((static_cast<long double>(b) - ind) / h + 1) / kCampioniPerBlocco + 1;
+    const long double utili = static_cast<long double>(costo) / kCostoPerLavoratore;
+    long double n = threadRichiesti;
+    if (blocchi < n) n = blocchi;
+    if (utili < n) n = utili;
+    return static_cast<int16_t>(n);
+}
+
+// The single loop from ind on, for at most `fino` samples in all; false when cancelled.
 void impostaThread(int16_t n) { threadRichiesti = n < 1 ? 1 : n; }
 
 int16_t threadImpostati() { return threadRichiesti; }

@@ -45,6 +45,11 @@ constexpr int64_t kCostoPerLavoratore = 20;
 void impostaThread(int16_t n);
 int16_t threadImpostati();
 
+// The workers for the rest of a loop from ind on, when a sample costs `costo` ns: no more
+// than the threads set, than the blocks left, nor than one for every kCostoPerLavoratore
+// ns. Below 2 the loop goes on alone.
+int16_t lavoratori(double ind, double b, double h, int64_t costo);
+
 // Calls raccogli(ind, valuta(ind)) for every abscissa from a, each the previous one plus
 // h rounded to a double, while it is not greater than b; in the order of the abscissas,
 // on the calling thread, with the progress shown as it goes; campioni counts the samples.

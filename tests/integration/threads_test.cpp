@@ -147,13 +147,6 @@ double xContato(double x) {
     return x;
 }
 
-// The function x at the cost of the lock alone, a few ns: cheaper than any hand-over.
-double xEconomico(double x) {
-    std::lock_guard<std::mutex> chiave(filiGuardia);
-    ++fili[std::this_thread::get_id()];
-    return x;
-}
-
 TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
     constexpr int64_t kProva = int64_t{kBlocchiDiProva} * kCampioniPerBlocco;
     // clang-format off
@@ -167,7 +160,6 @@ TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
         {4, kProva - 1, xContato, false},  // kProva samples: the loop ends with the blocks timed
         {4, 2 * kProva, xContato, true},
         {4, 100000, xContato, true},
-        {4, 100000, xEconomico, false},
     };
     // clang-format on
     for (const auto& c : casi) {
@@ -181,6 +173,30 @@ TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
         const int64_t qui = fili[std::this_thread::get_id()];
         EXPECT_EQ(qui, c.fuori ? kProva : campioni) << c.thread << " threads, " << c.parti;
         EXPECT_LE(fili.size(), static_cast<std::size_t>(c.thread + 1));
+    }
+}
+
+TEST(IntegrationThreads, NoMoreWorkersThanTheCostOfASampleAndTheBlocksLeftCanKeepBusy) {
+    const double h = 1e-8;  // 10^8 samples over [0, 1]
+    // clang-format off
+    const struct {
+        int16_t thread;
+        double ind;
+        int64_t costo;
+        int16_t lavoratori;
+    } casi[] = {
+        {15, 0, 23, 1},                   // x with the plan: the single loop
+        {15, 0, 2 * kCostoPerLavoratore, 2},
+        {15, 0, 170, 8},                  // (cos(x)^2)+(sen(x)^2) with the plan
+        {15, 0, 900, 15},
+        {4, 0, 900, 4},
+        {15, 1 - 2.5 * kCampioniPerBlocco * h, 900, 3},  // two blocks and a half left
+        {15, 1, 900, 1},                  // one sample left
+    };
+    // clang-format on
+    for (const auto& c : casi) {
+        NumeroThread t(c.thread);
+        EXPECT_EQ(lavoratori(c.ind, 1, h, c.costo), c.lavoratori) << c.thread << " threads, " << c.costo << " ns";
     }
 }
 
