@@ -5,6 +5,7 @@
 // Plan:
 //   - x^2 on [0, 1] with 2 and 4 parts and a theoretical value: every number of the
 //     table equals the one the dialog writes, by choice 2 and by choice 3;
+//   - the same bytes on one thread and on seven, failures and reports included;
 //   - a refusal: status 2, nothing on the output; a run: status 0, nothing on standard
 //     error; an option of the mode alone names the options missing;
 //   - standard error on a terminal, the output in a file: progress shown and erased
@@ -89,6 +90,23 @@ TEST(CommandLineProgram, StatusesAndStreams) {
     EXPECT_NE(sola.err.find("newton: manca l'opzione -f (la formula)\n"), std::string::npos) << sola.err;
 }
 
+TEST(CommandLineProgram, SameBytesOnOneThreadOrMany) {
+    // Failing samples and reports of the mathematical functions in every row, enough
+    // samples for the workers: each failure and each report is counted once.
+    const std::vector<std::string> args = {"-f", "(rad(x)+ln(x+1))*(0^0)", "-a", "-1", "-b", "1",
+                                           "-n", "100000,200001",          "-t", "0.5"};
+    std::vector<std::string> uno = args, molti = args;
+    uno.insert(uno.begin(), {"--threads", "1"});
+    molti.insert(molti.begin(), {"--threads", "7"});
+    Transcript t1 = runCommand(uno), t7 = runCommand(molti);
+    EXPECT_EQ(t1.status, 0);
+    EXPECT_NE(t1.err.find("campioni con errore di calcolo, contati come 0: 50000 su 100000\n"), std::string::npos)
+        << t1.err;
+    EXPECT_EQ(t7.out, t1.out);
+    EXPECT_EQ(t7.err, t1.err);
+    EXPECT_EQ(t7.status, t1.status);
+}
+
 TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
     Transcript aiuto = runCommand({"--help"});
     EXPECT_EQ(aiuto.status, 0);
@@ -98,9 +116,10 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
 }
 
 TEST(CommandLineProgram, ProgressOnATerminalLeavesNoTrace) {
-    // Enough parts for the loop to run well over the second after which progress shows.
+    // Enough parts for the single loop to run well over the second after which progress
+    // shows.
     const std::vector<std::string> args = {
-        "-f", "(cos(x)^2)+(sen(x)^2)", "-a", "0", "-b", "1", "-n", "8000000", "-m", "trapezi"};
+        "--threads", "1", "-f", "(cos(x)^2)+(sen(x)^2)", "-a", "0", "-b", "1", "-n", "25000000", "-m", "trapezi"};
     Transcript pipe = runCommand(args);
     char name[] = "/tmp/newton-cli-out-XXXXXX";
     int fd = mkstemp(name);

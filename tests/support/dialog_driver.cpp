@@ -37,7 +37,7 @@ Transcript runDialogOn(const std::string& input, bool merge) {
     return t;
 }
 
-Transcript runProgram(const std::string& input, bool merge) {
+Transcript runProgram(const std::string& input, bool merge, const std::vector<std::string>& args) {
     char inName[] = "/tmp/newton-in-XXXXXX";
     char outName[] = "/tmp/newton-out-XXXXXX";
     char errName[] = "/tmp/newton-err-XXXXXX";
@@ -45,8 +45,9 @@ Transcript runProgram(const std::string& input, bool merge) {
     if (write(inFd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
     close(inFd);
     // The input goes through a real pipe, as `printf ... | newton` does.
-    std::string command = "cat " + std::string(inName) + " | " + NEWTON_BINARY + " >" + outName +
-                          (merge ? " 2>&1" : std::string(" 2>") + errName);
+    std::string command = "cat " + std::string(inName) + " | " + NEWTON_BINARY;
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += std::string(" >") + outName + (merge ? " 2>&1" : std::string(" 2>") + errName);
     Transcript t;
     int raw = std::system(command.c_str());
     t.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -16,8 +16,8 @@ struct Transcript {
 // output, as `2>&1` does.
 Transcript runDialogOn(const std::string& input, bool merge = false);
 
-// The real program, its standard input fed from `input` through a pipe.
-Transcript runProgram(const std::string& input, bool merge = false);
+// The real program with the arguments, its standard input fed from `input` through a pipe.
+Transcript runProgram(const std::string& input, bool merge = false, const std::vector<std::string>& args = {});
 
 // The real program with the arguments args, its standard input empty, its two output
 // streams kept apart.
