@@ -2,6 +2,10 @@
 // "reference" (the plain rendering), "program" (the program's text engine, fx, or its
 // field writer and reader) and "plan" (the compiled plan), the sides named in the run's
 // name. The ratios are taken within the one run.
+//
+// Then the speed-up and CPU time of every thread count over the single loop. The
+// 10^8-part thread runs take minutes: they run only when --benchmark_filter is given and
+// names them, as --benchmark_filter=threads/ does.
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +17,7 @@
 void registerNumberFieldBenchmarks();
 void registerEvaluationBenchmarks();
 void registerIntegrationBenchmarks();
+void registerThreadBenchmarks();
 
 namespace {
 
@@ -30,6 +35,9 @@ public:
             const std::string name = run.run_name.str();
             if (times_.find(name) == times_.end()) order_.push_back(name);
             times_[name] = run.GetAdjustedRealTime();
+            cpuTimes_[name] = run.GetAdjustedCPUTime();
+            const auto peak = run.counters.find("peak_kB");
+            if (peak != run.counters.end()) peaks_[name] = peak->second.value;
         }
     }
 
@@ -48,9 +56,31 @@ public:
                         time(program).c_str(), time(plan).c_str(), ratio(reference, program).c_str(),
                         ratio(program, plan).c_str(), ratio(reference, plan).c_str());
         }
+        reportThreads();
     }
 
 private:
+    // Every "threads:N" run against its "threads:1" run.
+    void reportThreads() {
+        bool header = false;
+        for (const std::string& name : order_) {
+            const auto at = name.find("/threads:");
+            if (at == std::string::npos) continue;
+            const auto end = name.find('/', at + 1);
+            std::string single = name;
+            single.replace(at, end == std::string::npos ? std::string::npos : end - at, "/threads:1");
+            if (times_.find(single) == times_.end()) continue;
+            if (!header) {
+                std::printf("\n%-64s %12s %9s %9s %9s\n", "threads against one thread", "wall ms", "speed-up",
+                            "cpu ratio", "peak kB");
+                header = true;
+            }
+            std::string shown = name.substr(0, end == std::string::npos ? std::string::npos : end);
+            std::printf("%-64s %12.1f %8.2fx %8.2fx %9.0f\n", shown.c_str(), times_[name],
+                        times_[single] / times_[name], cpuTimes_[name] / cpuTimes_[single], peaks_[name]);
+        }
+    }
+
     // The time of the run named like name with side in place of "/program"; 0 if none.
     double side(const std::string& name, std::size_t at, const char* side) {
         std::string other = name;
@@ -69,7 +99,7 @@ private:
         return slow > 0 && fast > 0 ? text : "-";
     }
 
-    std::map<std::string, double> times_;
+    std::map<std::string, double> times_, cpuTimes_, peaks_;
     std::vector<std::string> order_;
 };
 
@@ -79,10 +109,16 @@ int main(int argc, char** argv) {
     registerNumberFieldBenchmarks();
     registerEvaluationBenchmarks();
     registerIntegrationBenchmarks();
+    registerThreadBenchmarks();
+    bool filtered = false;
+    for (int k = 1; k < argc; ++k) filtered = filtered || std::string(argv[k]).rfind("--benchmark_filter", 0) == 0;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (filtered)
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    else
+        benchmark::RunSpecifiedBenchmarks(&reporter, "-parts:100000000/");
     benchmark::Shutdown();
     return 0;
 }

@@ -4,12 +4,6 @@
 
 namespace {
 
-// What each code writes into the formula; the finish token writes nothing.
-constexpr const char* kSimbolo[kUltimoCodice + 1] = {
-    "",  "1", "2", "3", "4",    "5",    "6",    "7",    "8", "9", "0",   "x", "+",
-    "-", "*", "/", "^", "sen(", "cos(", "tan(", "rad(", "(", ")", "ln(", "",
-};
-
 constexpr int16_t lunghezza(const char* s) {
     int16_t n = 0;
     while (s[n] != '\0') ++n;

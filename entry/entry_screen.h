@@ -13,6 +13,13 @@ constexpr int16_t kPrimoCodice = 1;
 constexpr int16_t kUltimoCodice = 24;
 constexpr int16_t kTermina = 24;
 
+// What each code writes into the formula; the finish token writes nothing. The command
+// line spells a formula with these same texts.
+constexpr const char* kSimbolo[kUltimoCodice + 1] = {
+    "",  "1", "2", "3", "4",    "5",    "6",    "7",    "8", "9", "0",   "x", "+",
+    "-", "*", "/", "^", "sen(", "cos(", "tan(", "rad(", "(", ")", "ln(", "",
+};
+
 // Writes the entry screen with the two parenthesis counts, up to "f(x)= "; the caller has
 // cleared the screen and writes the formula right after it.
 void menu(int16_t open, int16_t close);

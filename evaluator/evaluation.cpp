@@ -9,10 +9,10 @@ void erroreCalcolo() {
     waitKey();
 }
 
-double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
+double fxSilenzioso(const char (&funzione)[kFormulaSize], int16_t lung, double x, int16_t& err) {
     char funz2[kWorkSize];
-    int16_t err = 0, ok = 0, par = 0, LVL = 0;
-    double ris = 0.0;
+    int16_t ok = 0, par = 0, LVL = 0;
+    err = 0;
 
     if (lung < 0) lung = 0;
     if (lung > kFormulaSize) lung = kFormulaSize;
@@ -24,10 +24,13 @@ double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
         if (err == 1) par = 0;
     } while (par != 0);
 
-    if (err == 1) {
-        erroreCalcolo();
-        return ris;
-    }
-    ris = leggiCampo(funz2);
+    if (err == 1) return 0.0;
+    return leggiCampo(funz2);
+}
+
+double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
+    int16_t err = 0;
+    double ris = fxSilenzioso(funzione, lung, x, err);
+    if (err == 1) erroreCalcolo();
     return ris;
 }

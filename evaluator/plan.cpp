@@ -208,8 +208,9 @@ void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& pia
     if (piano.testo == 1) piano.operazioni = 0;
 }
 
-double fxPiano(const Piano& piano, double x) {
-    if (piano.testo == 1) return fx(piano.funzione, piano.lung, x);
+double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err) {
+    err = 0;
+    if (piano.testo == 1) return fxSilenzioso(piano.funzione, piano.lung, x, err);
     double campi[kPlanSteps];  // what the field of each step reads back as
     double accum = 0.0;
     int16_t passo = 0;
@@ -247,7 +248,7 @@ double fxPiano(const Piano& piano, double x) {
             const FunzioneNominata& funzione = kFunzioni[piano.indice[k]];
             if (funzione.applica != nullptr) accum = funzione.applica(accum);
             if (fuoriCampo(accum) == 1) {
-                erroreCalcolo();
+                err = 1;
                 return 0.0;
             }
             campi[passo++] = valoreCampo(accum);
@@ -257,10 +258,17 @@ double fxPiano(const Piano& piano, double x) {
         }
         // As the scan of a step does: a result that is not finite ends the evaluation.
         if (!std::isfinite(accum)) {
-            erroreCalcolo();
+            err = 1;
             return 0.0;
         }
     }
     // A compiled plan has at least two steps, the extra pass among them.
     return passo > 0 ? campi[passo - 1] : 0.0;
+}
+
+double fxPiano(const Piano& piano, double x) {
+    int16_t err = 0;
+    double y = fxPianoSilenzioso(piano, x, err);
+    if (err == 1) erroreCalcolo();
+    return y;
 }

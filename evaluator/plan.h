@@ -47,3 +47,7 @@ void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& pia
 // reports and key waits: like fx, a failing sample writes them through the console
 // operations, from whichever thread evaluates it.
 double fxPiano(const Piano& piano, double x);
+
+// The same value, with no report, as fxSilenzioso gives it: err is 1 after a calculation
+// error (the value is then 0.0). The mathematical functions still report as they do.
+double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err);

@@ -45,7 +45,7 @@ void numeroParti(char (&Input)[kInputSize], double a, double b, double& h) {
         writeText("\n\nInserisci il numero di parti in cui vuoi divere l'intervallo:-->");
         double parti;
         if (!valoreValido(Input, parti) || !(parti > 0)) continue;
-        double passo = static_cast<double>((static_cast<long double>(b) - a) / parti);
+        double passo = passoIntegrazione(a, b, parti);
         if (!passoFermo(a, b, passo)) {
             h = passo;
             return;
@@ -89,6 +89,11 @@ bool passoFermo(double a, double b, double h) {
     double M = std::fmax(std::fabs(a), std::fabs(b));
     double inizio = std::ldexp(1.0, std::ilogb(M));
     return static_cast<double>(static_cast<long double>(inizio) + h) == inizio;
+}
+
+// The difference and the quotient in extended precision, rounded once when stored.
+double passoIntegrazione(double a, double b, double parti) {
+    return static_cast<double>((static_cast<long double>(b) - a) / parti);
 }
 
 bool dialogoIntegrazione(const char (&funzione)[kFormulaSize], int16_t lung, int16_t ins, char (&Input)[kInputSize],

@@ -12,6 +12,9 @@
 bool dialogoIntegrazione(const char (&funzione)[kFormulaSize], int16_t lung, int16_t ins, char (&Input)[kInputSize],
                          double& a, double& b, double& h, int16_t& yesorno, double& intT);
 
+// The step h of [a, b] in parti parts, as the dialog computes it.
+double passoIntegrazione(double a, double b, double parti);
+
 // True when adding h, as the sampling loops add it, would leave some abscissa of [a, b]
 // unchanged, so that the loop could never pass b.
 bool passoFermo(double a, double b, double h);

@@ -5,6 +5,7 @@
 
 #include "console/number_format.h"
 #include "evaluator/plan.h"
+#include "integration/sample_loop.h"
 #include "platform/console.h"
 
 namespace {
@@ -32,22 +33,17 @@ long double media(double som, double prim, double ulti, double passo) {
 
 bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& som, double& prim, double& ulti,
                      int64_t& campioni) {
-    double ind = a, y = 0;
-    som = 0;
-    prim = 0;
-    campioni = 0;
-    uint32_t conta;
-    int64_t prossimo;
-    avviaAvanzamento(conta, prossimo);
-    while (!(ind > b)) {
-        y = valuta(ind);
-        ++campioni;
-        if (ind == a) prim = y;  // ind only grows: the first sample alone
-        ind = static_cast<double>(static_cast<long double>(ind) + h);
-        som = static_cast<double>(static_cast<long double>(som) + y);
-        if (!avanzamento(ind, a, b, conta, prossimo)) return false;
-    }
-    ulti = y;
+    enum { kSom, kPrim, kUlti };
+    alignas(kRigaCache) double somme[kSommePerRiga] = {};
+    auto raccogli = [a, &somme](double ind, double y) {
+        if (ind == a) somme[kPrim] = y;  // ind only grows: the first sample alone
+        somme[kSom] = static_cast<double>(static_cast<long double>(somme[kSom]) + y);
+        somme[kUlti] = y;
+    };
+    if (!campiona(valuta, a, b, h, raccogli, campioni)) return false;
+    som = somme[kSom];
+    prim = somme[kPrim];
+    ulti = somme[kUlti];
     return true;
 }
 

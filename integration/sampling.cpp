@@ -91,6 +91,10 @@ void avviaAvanzamento(uint32_t& conta, int64_t& prossimo) {
 
 bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo) {
     if (++conta % kOgniCampioni != 0) return true;
+    return avanzamentoOra(ind, a, b, prossimo);
+}
+
+bool avanzamentoOra(double ind, double a, double b, int64_t& prossimo) {
     const ConsoleStreams& console = consoleStreams();
     if (!console.outTerminal && !console.inTerminal) return true;
     int64_t ora = adesso();

@@ -34,6 +34,8 @@ void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
 // an estimate of the time left. The console erases the text before anything else is
 // written.
 bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);
+// The same at once, without counting: for a loop that calls it every few thousand samples.
+bool avanzamentoOra(double ind, double a, double b, int64_t& prossimo);
 
 // After a cancelled loop: says so and waits for a key, and the main menu comes back.
 void annullata();

@@ -5,6 +5,7 @@
 
 #include "console/number_format.h"
 #include "evaluator/plan.h"
+#include "integration/sample_loop.h"
 #include "platform/console.h"
 
 namespace {
@@ -21,26 +22,20 @@ void scriviRisultati(double som, double passo, int16_t yesorno, double intT) {
 long double integrale(double som, double passo) { return static_cast<long double>(passo) / 2 * som; }
 
 bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, int64_t& campioni) {
-    double ind = a, y = 0;
-    som = 0;
-    campioni = 0;
-    uint32_t conta;
-    int64_t prossimo;
-    avviaAvanzamento(conta, prossimo);
-    while (!(ind > b)) {
-        y = valuta(ind);
-        ++campioni;
+    enum { kSom, kUltimo };
+    alignas(kRigaCache) double somme[kSommePerRiga] = {};
+    auto raccogli = [a, &somme](double ind, double y) {
         // Weight 1 for the first sample, 2 for every other one; ind only grows.
         if (ind == a)
-            som = static_cast<double>(static_cast<long double>(som) + y);
+            somme[kSom] = static_cast<double>(static_cast<long double>(somme[kSom]) + y);
         else
-            som = static_cast<double>(2.0L * y + som);
-        ind = static_cast<double>(static_cast<long double>(ind) + h);
-        if (!avanzamento(ind, a, b, conta, prossimo)) return false;
-    }
+            somme[kSom] = static_cast<double>(2.0L * y + somme[kSom]);
+        somme[kUltimo] = y;
+    };
+    if (!campiona(valuta, a, b, h, raccogli, campioni)) return false;
     // The last sample was added with weight 2 unless it was the first; it counts once.
     // With a single sample the sum becomes exactly 0.
-    som = static_cast<double>(static_cast<long double>(som) - y);
+    som = static_cast<double>(static_cast<long double>(somme[kSom]) - somme[kUltimo]);
     return true;
 }
 

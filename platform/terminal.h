@@ -33,3 +33,7 @@ void awaitInput(std::FILE* in);
 // handlers installed that restore the terminal when the program is ended from outside,
 // and the conversion of the texts to the terminal's character set prepared.
 ConsoleStreams standardConsole();
+
+// Standard error as a console of its own, for a mode that writes its results to standard
+// output and its messages and progress to standard error: no key is ever awaited.
+ConsoleStreams standardErrorConsole();

@@ -169,14 +169,27 @@ int16_t terminalRoom(const ConsoleStreams& streams) {
     return static_cast<int16_t>(width - 1 - column % width);
 }
 
+namespace {
+
+// Whether a terminal stream gets UTF-8, after preparing the conversion to any other set.
+bool terminalUtf8(bool terminal) {
+    if (!terminal) return false;
+    const char* codeset = localeCodeset();
+    bool utf8 = std::strcmp(codeset, "UTF-8") == 0;
+    if (!utf8) prepareConversion(codeset);
+    return utf8;
+}
+
+}  // namespace
+
 ConsoleStreams standardConsole() {
     installSignalHandlers();
     bool outTerminal = isatty(STDOUT_FILENO) == 1;
-    bool utf8 = false;
-    if (outTerminal) {
-        const char* codeset = localeCodeset();
-        utf8 = std::strcmp(codeset, "UTF-8") == 0;
-        if (!utf8) prepareConversion(codeset);
-    }
-    return ConsoleStreams{stdin, stdout, stderr, isatty(STDIN_FILENO) == 1, outTerminal, utf8};
+    return ConsoleStreams{stdin, stdout, stderr, isatty(STDIN_FILENO) == 1, outTerminal, terminalUtf8(outTerminal)};
+}
+
+ConsoleStreams standardErrorConsole() {
+    installSignalHandlers();
+    bool errTerminal = isatty(STDERR_FILENO) == 1;
+    return ConsoleStreams{stdin, stderr, stderr, false, errTerminal, terminalUtf8(errTerminal)};
 }

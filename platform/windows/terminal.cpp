@@ -142,3 +142,12 @@ ConsoleStreams standardConsole() {
     _setmode(_fileno(stderr), _O_BINARY);
     return ConsoleStreams{stdin, stdout, stderr, inConsole, outConsole, false};
 }
+
+// Standard error as the output of its own console operations (the progress text of the
+// command-line mode), a console or not.
+ConsoleStreams standardErrorConsole() {
+    installSignalHandlers();
+    bool errConsole = isConsole(GetStdHandle(STD_ERROR_HANDLE));
+    _setmode(_fileno(stderr), _O_BINARY);
+    return ConsoleStreams{stdin, stderr, stderr, false, errConsole, false};
+}

@@ -9,6 +9,7 @@
 
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
+#include "support/console_capture.h"
 #include "support/formula_text.h"
 
 namespace {
@@ -64,6 +65,31 @@ TEST(Plan, OnePlanManyThreads) {
         });
     for (auto& t : lavoratori) t.join();
     for (const auto& v : valori) EXPECT_EQ(std::memcmp(v.data(), attesi.data(), sizeof(double) * kCampioni), 0);
+}
+
+TEST(Plan, SilentFormsGiveTheValueAndTheFailureWithoutTheReport) {
+    // rad of a value not above 0 fails; x(x)(x) and 2(x) go to the text; ln at 0 reports
+    // on standard error, and that report stays.
+    const std::string kErrore = "Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n";
+    for (const char* testo : {"rad(x)", "rad(x)(x)", "2(rad(x))", "ln(x)+1"}) {
+        const Formula f(testo);
+        Piano piano;
+        compilaPiano(f.funzione, f.lung, piano);
+        for (double x : {-1.0, 0.0, 0.5, 2.0}) {
+            ConsoleCapture console;
+            const double rumoroso = fx(f.funzione, f.lung, x);
+            const std::string rapporto = console.out(), segnalazioni = console.err();
+            int16_t err = -1, errPiano = -1;
+            const double muto = fxSilenzioso(f.funzione, f.lung, x, err);
+            const double mutoPiano = fxPianoSilenzioso(piano, x, errPiano);
+            EXPECT_EQ(console.out(), "") << testo << " at " << x;
+            EXPECT_EQ(console.err(), segnalazioni + segnalazioni) << testo << " at " << x;
+            EXPECT_EQ(err, rapporto == kErrore ? 1 : 0) << testo << " at " << x;
+            EXPECT_EQ(errPiano, err) << testo << " at " << x;
+            EXPECT_EQ(std::memcmp(&muto, &rumoroso, sizeof muto), 0) << testo << " at " << x;
+            EXPECT_EQ(std::memcmp(&mutoPiano, &rumoroso, sizeof muto), 0) << testo << " at " << x;
+        }
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // A long sampling loop writing to a pseudo-terminal: progress is shown while it runs and
 // leaves no trace in what the screen holds afterwards; with no terminal nothing extra is
 // written at all.
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <poll.h>
 
 #include "integration/integration_dialog.h"
+#include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
 #include "support/console_capture.h"
 #include "support/terminal_run.h"
@@ -15,11 +17,13 @@ namespace {
 
 const char* const kRisposte = "0 1 200000 2";
 
-// The function x, with a pause every 20000 samples: the 200001 samples take 1.5 s.
+bool conPause = true;
+
+// The function x, with a pause at every 20000th sample (x = k * 5e-6): the 200001
+// samples take about 1.5 s, whatever the number of threads that share the pauses.
 double xLento(double x) {
-    static long chiamate = 0;
-    if (++chiamate % 20000 == 0) {
-        timespec pausa{0, 150000000};
+    if (conPause && std::llround(x / 5e-6) % 20000 == 10000) {
+        timespec pausa{0, 150000000L * threadImpostati()};
         nanosleep(&pausa, nullptr);
     }
     return x;
@@ -48,7 +52,9 @@ void integra() {
     if (dialogoIntegrazione(funzione, 1, 1, Input, a, b, h, yesorno, intT)) trapezi(lento, a, b, h, yesorno, intT);
 }
 
-TEST(IntegrationProgress, ShownOnATerminalAndErasedWithoutTrace) {
+// The same screen on the pseudo-terminal, once progress is taken out, as on memory streams
+// (where nothing needs the pauses).
+void mostraSenzaTraccia() {
     std::string terminal = underTerminal([] {
         std::FILE* in = std::tmpfile();
         std::fputs(kRisposte, in);
@@ -60,7 +66,9 @@ TEST(IntegrationProgress, ShownOnATerminalAndErasedWithoutTrace) {
     std::string plain;
     {
         ConsoleCapture console({.input = kRisposte, .merge = true});
+        conPause = false;
         integra<>();
+        conPause = true;
         plain = console.out();
     }
     EXPECT_EQ(plain.find('\x1b'), std::string::npos);
@@ -70,6 +78,15 @@ TEST(IntegrationProgress, ShownOnATerminalAndErasedWithoutTrace) {
     EXPECT_GE(progress.shown, 2);  // shown, then refreshed
     // At the end of the summary line, after the step.
     EXPECT_EQ(progress.before, "o uguale a 5e-06");
+}
+
+TEST(IntegrationProgress, ShownOnATerminalAndErasedWithoutTrace) {
+    for (int16_t thread : {1, 2}) {
+        SCOPED_TRACE(std::to_string(thread) + " threads");
+        impostaThread(thread);
+        mostraSenzaTraccia();
+    }
+    impostaThread(1);
 }
 
 // Reads the terminal's master side until `what` has been shown, for at most ms.

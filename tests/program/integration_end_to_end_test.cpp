@@ -79,9 +79,10 @@ TEST(IntegrationEndToEnd, SquareRootReportsEveryAbscissaNotAboveZero) {
 }
 
 TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
-    // Enough parts for the loop to run well over the second after which progress shows.
+    // Enough parts for the single loop to run well over the second after which progress
+    // shows.
     const std::string input = "1 11 24 3 0 1 80000000 2 4";
-    std::string plain = runProgram(input).out;
+    std::string plain = runProgram(input, false, {"--threads", "1"}).out;
     std::string terminal = underTerminal([&] {
         char name[] = "/tmp/newton-pty-in-XXXXXX";
         int fd = mkstemp(name);
@@ -90,7 +91,7 @@ TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
         lseek(fd, 0, SEEK_SET);
         dup2(fd, STDIN_FILENO);  // words from a file: key waits take nothing
         setenv("LC_ALL", "C.UTF-8", 1);
-        execl(NEWTON_BINARY, NEWTON_BINARY, static_cast<char*>(nullptr));
+        execl(NEWTON_BINARY, NEWTON_BINARY, "--threads", "1", static_cast<char*>(nullptr));
         _exit(3);
     });
     Progress progress;

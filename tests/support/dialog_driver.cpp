@@ -37,7 +37,7 @@ Transcript runDialogOn(const std::string& input, bool merge) {
     return t;
 }
 
-Transcript runProgram(const std::string& input, bool merge) {
+Transcript runProgram(const std::string& input, bool merge, const std::vector<std::string>& args) {
     char inName[] = "/tmp/newton-in-XXXXXX";
     char outName[] = "/tmp/newton-out-XXXXXX";
     char errName[] = "/tmp/newton-err-XXXXXX";
@@ -45,8 +45,9 @@ Transcript runProgram(const std::string& input, bool merge) {
     if (write(inFd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
     close(inFd);
     // The input goes through a real pipe, as `printf ... | newton` does.
-    std::string command = "cat " + std::string(inName) + " | " + NEWTON_BINARY + " >" + outName +
-                          (merge ? " 2>&1" : std::string(" 2>") + errName);
+    std::string command = "cat " + std::string(inName) + " | " + NEWTON_BINARY;
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += std::string(" >") + outName + (merge ? " 2>&1" : std::string(" 2>") + errName);
     Transcript t;
     int raw = std::system(command.c_str());
     t.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -61,5 +62,32 @@ Transcript runProgram(const std::string& input, bool merge) {
     unlink(inName);
     unlink(outName);
     unlink(errName);
+    return t;
+}
+
+Transcript runCommand(const std::vector<std::string>& args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::FILE* in = std::fopen("/dev/null", "rb");
+        dup2(fileno(in), STDIN_FILENO);
+        dup2(fileno(out), STDOUT_FILENO);
+        dup2(fileno(err), STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(NEWTON_BINARY, argv.data());
+        _exit(127);
+    }
+    int raw = -1;
+    waitpid(pid, &raw, 0);
+    Transcript t;
+    t.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    t.out = readAll(out);
+    t.err = readAll(err);
+    std::fclose(out);
+    std::fclose(err);
     return t;
 }

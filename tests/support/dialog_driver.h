@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct Transcript {
     std::string out;  // standard output, or both streams when they were merged
@@ -15,8 +16,12 @@ struct Transcript {
 // output, as `2>&1` does.
 Transcript runDialogOn(const std::string& input, bool merge = false);
 
-// The real program, its standard input fed from `input` through a pipe.
-Transcript runProgram(const std::string& input, bool merge = false);
+// The real program with the arguments, its standard input fed from `input` through a pipe.
+Transcript runProgram(const std::string& input, bool merge = false, const std::vector<std::string>& args = {});
+
+// The real program with the arguments args, its standard input empty, its two output
+// streams kept apart.
+Transcript runCommand(const std::vector<std::string>& args);
 
 // The bytes of the main menu page, as written after every clearing of the screen.
 extern const std::string kPaginaMenu;

@@ -1,0 +1,12 @@
+// A formula typed on the command line, spelled with the token table's own texts.
+#pragma once
+
+#include <cstdint>
+
+#include "console/formula.h"
+
+// Splits testo into tokens (blanks allowed between them) and appends them one by one as
+// the entry loop does, each judged by the same checks, then the finish checks. False
+// after a refusal, which is written on the console: the entry loop's message, the formula
+// and a caret under the refused token.
+bool leggiFormula(const char* testo, char (&funzione)[kFormulaSize], int16_t& lung);

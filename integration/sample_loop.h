@@ -1,0 +1,69 @@
+// The sampling loop that both methods run: the abscissas a, a + h, ... up to b, the
+// function's value at each, and the method's sums, on one thread or on many.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "integration/sampling.h"
+
+// What the method does with one sample: ind the abscissa, y the function's value there.
+// A reference to a callable void(double, double), like Valutatore.
+class Raccoglitore {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cv_t<F>, Raccoglitore>) Raccoglitore(F& f)
+        : oggetto_(&f), chiama_([](void* o, double ind, double y) { (*static_cast<F*>(o))(ind, y); }) {}
+    void operator()(double ind, double y) const { chiama_(oggetto_, ind, y); }
+
+private:
+    void* oggetto_;
+    void (*chiama_)(void*, double, double);
+};
+
+// Samples in a block of abscissas, evaluated together on one thread: enough for the
+// hand-over of a block to cost little against its evaluation.
+constexpr int16_t kCampioniPerBlocco = 8192;
+// Blocks in flight for each worker: the one it evaluates and one more, done or waiting.
+constexpr int16_t kBlocchiPerThread = 2;
+// Blocks that a loop takes on the calling thread before it decides, timing the last: a
+// shorter loop never starts a thread (the start of the threads costs more than they save
+// below 10000 to 20000 samples).
+constexpr int16_t kBlocchiDiProva = 4;
+// The calling thread's own work for a sample with threads (its abscissa, its sums, the
+// hand-over of its value), in ns with room for a busy machine: about 12 ns measured. A loop gives the
+// workers no more than one for every kCostoPerLavoratore ns that a sample costs, timed on
+// one of its first blocks: more would only wait for the calling thread, and waiting costs
+// CPU time. A formula cheaper than two of these keeps the single loop: on x (23 ns a sample)
+// threads at best halved the time for up to twice the CPU time.
+constexpr int64_t kCostoPerLavoratore = 20;
+
+// The threads that evaluate the samples of the loops from now on: 1 (the start) keeps
+// the single loop, where valuta is called only on the calling thread. With more, valuta
+// may be called on up to that many other threads at once and must be safe for that,
+// apart from the console: those threads run it muted.
+void impostaThread(int16_t n);
+int16_t threadImpostati();
+
+// The workers for the rest of a loop from ind on, when a sample costs `costo` ns: no more
+// than the threads set, than the blocks left, nor than one for every kCostoPerLavoratore
+// ns. Below 2 the loop goes on alone.
+int16_t lavoratori(double ind, double b, double h, int64_t costo);
+
+// Calls raccogli(ind, valuta(ind)) for every abscissa from a, each the previous one plus
+// h rounded to a double, while it is not greater than b; in the order of the abscissas,
+// on the calling thread, with the progress shown as it goes; campioni counts the samples.
+// False when the user has cancelled the loop, which then ends at once. Whatever valuta
+// writes or waits for, it does on the calling thread at the point where that sample is
+// taken: a sample that asked for the console on another thread is evaluated once more
+// here.
+//
+// While other threads run valuta they read its callable, which lives in some caller's
+// frame: what raccogli writes at every sample must not share a cache line with it, or
+// every sample costs them a cache miss. kRigaCache-aligned accumulators of a full line
+// keep it apart.
+bool campiona(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni);
+
+// The accumulators of a method, on a cache line of their own.
+constexpr int16_t kRigaCache = 64;
+constexpr int16_t kSommePerRiga = kRigaCache / sizeof(double);

@@ -1,0 +1,14 @@
+// What a thread that the program starts to compute for it needs from the platform.
+#pragma once
+
+#include <cstdint>
+
+// The number of cores this process may run on (its affinity, not the machine's count),
+// at least 1 and at most kMostCores.
+constexpr int16_t kMostCores = 1024;
+int16_t usableCores();
+
+// Called first thing in a thread the program starts: the arithmetic as prepareArithmetic
+// sets it, the console muted for this thread, and the signals that installSignalHandlers
+// handles left to the program's first thread, the one that may be in a key wait.
+void prepareWorker();

@@ -1,0 +1,27 @@
+// Worker threads on Windows. The console's Ctrl-C handler runs on a thread of its own, so
+// the workers have no signals to leave to the first thread.
+#include <windows.h>
+
+#include <thread>
+
+#include "platform/arithmetic.h"
+#include "platform/console.h"
+#include "platform/threads.h"
+
+int16_t usableCores() {
+    DWORD_PTR process = 0, system = 0;
+    int cores = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0) {
+        for (DWORD_PTR m = process; m != 0; m &= m - 1) ++cores;
+    } else {
+        cores = static_cast<int>(std::thread::hardware_concurrency());
+    }
+    if (cores < 1) return 1;
+    return static_cast<int16_t>(cores < kMostCores ? cores : kMostCores);
+}
+
+// Windows may start a thread at 53 bits of precision: prepareArithmetic sets 64.
+void prepareWorker() {
+    prepareArithmetic();
+    muteConsole(true);
+}

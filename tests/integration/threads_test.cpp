@@ -1,0 +1,203 @@
+// The sampling loops on several threads against the single loop: the same sums bit for
+// bit, the same sample count and the same bytes on both streams in the same order,
+// whatever the number of threads. (Key waits need the real program on a terminal: see
+// tests/program/threads_test.cpp.)
+//
+// Plan: formulas that never fail, that fail on standard output (the calculation error
+// and its key wait), on standard error (the reports of ln and ^) or on both, over runs
+// of failing samples and at single samples on the edges of the blocks; the evaluations
+// leave the calling thread only where they pay.
+#include <chrono>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "evaluator/evaluation.h"
+#include "integration/rectangles.h"
+#include "integration/sample_loop.h"
+#include "integration/trapezoid.h"
+#include "support/console_capture.h"
+#include "support/formula_text.h"
+
+namespace {
+
+constexpr int16_t kMoltiThread = 7;
+
+struct Formula {
+    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
+    char funzione[kFormulaSize];
+    int16_t lung;
+};
+
+// The thread count for the length of a test.
+class NumeroThread {
+public:
+    explicit NumeroThread(int16_t n) { impostaThread(n); }
+    ~NumeroThread() { impostaThread(1); }
+    NumeroThread(const NumeroThread&) = delete;
+    NumeroThread& operator=(const NumeroThread&) = delete;
+};
+
+double passo(double a, double b, double parti) {
+    return static_cast<double>((static_cast<long double>(b) - a) / parti);
+}
+
+bool stessiBit(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+struct Caso {
+    const char* formula;
+    double a, b, parti;
+};
+
+// h = 1/8192 is exact, so the abscissas are i/8192 and block k starts at x = k.
+const Caso kCasi[] = {
+    {"(cos(x)^2)+(sen(x)^2)", 0, 1, 3 * kCampioniPerBlocco},  // three blocks and one sample
+    {"x", 1, 2, 2 * kCampioniPerBlocco - 1},                  // at the threshold
+    {"rad(x)", -1, 1, 40000},                                 // the first half fails
+    {"ln(x)", -1, 1, 30001},                                  // both streams, half the samples
+    {"ln(x)", 0, 1, 20000},                                   // "log: SING error" at the first
+    {"(x^x)", -1, 1, 20000},                                  // "pow: DOMAIN error", then the error
+    {"1/((x-1)*(x-3))", 0, 3, 3 * kCampioniPerBlocco},        // first of block 1, the last sample
+    {"1/((x-2)*(x-1))", 0, 3, 3 * kCampioniPerBlocco - 1},    // near the edges of the blocks
+};
+
+struct Uscita {
+    std::string out, err, insieme;
+    double som, prim, ulti, trapezi;
+    int64_t campioni, campioniTrapezi;
+};
+
+Uscita integra(const Caso& c, int16_t thread) {
+    NumeroThread t(thread);
+    Formula f(c.formula);
+    const double h = passo(c.a, c.b, c.parti);
+    Uscita u{};
+    {
+        ConsoleCapture console;
+        rettangoli(f.funzione, f.lung, c.a, c.b, h, 1, 0.5);
+        trapezi(f.funzione, f.lung, c.a, c.b, h, 2, 0);
+        u.out = console.out();
+        u.err = console.err();
+    }
+    ConsoleCapture console({.merge = true});
+    auto valuta = [&f](double x) { return fx(f.funzione, f.lung, x); };
+    sommeRettangoli(valuta, c.a, c.b, h, u.som, u.prim, u.ulti, u.campioni);
+    sommaTrapezi(valuta, c.a, c.b, h, u.trapezi, u.campioniTrapezi);
+    u.insieme = console.out();
+    return u;
+}
+
+TEST(IntegrationThreads, SameBytesAndBitsOnAnyNumberOfThreads) {
+    for (const Caso& c : kCasi) {
+        SCOPED_TRACE(std::string(c.formula) + " over [" + std::to_string(c.a) + ", " + std::to_string(c.b) + "]");
+        const Uscita uno = integra(c, 1);
+        for (int16_t n : {int16_t{2}, kMoltiThread}) {
+            SCOPED_TRACE(std::to_string(n) + " threads");
+            const Uscita molti = integra(c, n);
+            EXPECT_TRUE(molti.out == uno.out);  // megabytes: no dump of them
+            EXPECT_TRUE(molti.err == uno.err);
+            EXPECT_TRUE(molti.insieme == uno.insieme);
+            EXPECT_TRUE(stessiBit(molti.som, uno.som) && stessiBit(molti.prim, uno.prim) &&
+                        stessiBit(molti.ulti, uno.ulti) && stessiBit(molti.trapezi, uno.trapezi));
+            EXPECT_EQ(molti.campioni, uno.campioni);
+            EXPECT_EQ(molti.campioniTrapezi, uno.campioniTrapezi);
+        }
+    }
+}
+
+TEST(IntegrationThreads, TheCasesFailWhereTheyShould) {
+    const std::string kErrore = "Si \x8A verificato un errore durante i calcoli";
+    auto conta = [](const std::string& s, const std::string& cosa) {
+        int n = 0;
+        for (auto p = s.find(cosa); p != std::string::npos; p = s.find(cosa, p + 1)) ++n;
+        return n;
+    };
+    // Messages of the two methods together, from the single loop.
+    const struct {
+        int caso, errori, log, pow;
+    } attesi[] = {
+        {0, 0, 0, 0}, {1, 0, 0, 0}, {2, 2 * 20001, 0, 0}, {3, 2 * 15001, 2 * 15001, 0}, {4, 2, 0, 0}, {6, 4, 0, 0},
+    };
+    for (const auto& a : attesi) {
+        const Uscita u = integra(kCasi[a.caso], 1);
+        EXPECT_EQ(conta(u.out, kErrore), a.errori) << kCasi[a.caso].formula;
+        EXPECT_EQ(conta(u.err, "log: DOMAIN error\n"), a.log) << kCasi[a.caso].formula;
+        EXPECT_EQ(conta(u.err, "pow: DOMAIN error\n"), a.pow) << kCasi[a.caso].formula;
+    }
+    EXPECT_EQ(integra(kCasi[4], 1).err, "log: SING error\nlog: SING error\n");
+    // Every negative abscissa fails on both streams.
+    const Uscita potenza = integra(kCasi[5], 1);
+    EXPECT_EQ(conta(potenza.err, "pow: DOMAIN error\n"), 2 * 10000);
+    EXPECT_EQ(conta(potenza.out, kErrore), 2 * 10000);
+}
+
+// How many values each thread computed.
+std::map<std::thread::id, int64_t> fili;
+std::mutex filiGuardia;
+
+// The function x at a cost of about 300 ns: enough for every worker that a test asks for.
+double xContato(double x) {
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::nanoseconds(300);
+    while (std::chrono::steady_clock::now() < fine) {}
+    std::lock_guard<std::mutex> chiave(filiGuardia);
+    ++fili[std::this_thread::get_id()];
+    return x;
+}
+
+TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
+    constexpr int64_t kProva = int64_t{kBlocchiDiProva} * kCampioniPerBlocco;
+    // clang-format off
+    const struct {
+        int16_t thread;
+        double parti;
+        double (*f)(double);
+        bool fuori;  // all but the first blocks evaluated off the calling thread
+    } casi[] = {
+        {1, 100000, xContato, false},
+        {4, kProva - 1, xContato, false},  // kProva samples: the loop ends with the blocks timed
+        {4, 2 * kProva, xContato, true},
+        {4, 100000, xContato, true},
+    };
+    // clang-format on
+    for (const auto& c : casi) {
+        NumeroThread t(c.thread);
+        fili.clear();
+        auto valuta = [&c](double x) { return c.f(x); };
+        double som;
+        int64_t campioni;
+        sommaTrapezi(valuta, 0, 1, passo(0, 1, c.parti), som, campioni);
+        EXPECT_EQ(campioni, static_cast<int64_t>(c.parti) + 1);
+        const int64_t qui = fili[std::this_thread::get_id()];
+        EXPECT_EQ(qui, c.fuori ? kProva : campioni) << c.thread << " threads, " << c.parti;
+        EXPECT_LE(fili.size(), static_cast<std::size_t>(c.thread + 1));
+    }
+}
+
+TEST(IntegrationThreads, NoMoreWorkersThanTheCostOfASampleAndTheBlocksLeftCanKeepBusy) {
+    const double h = 1e-8;  // 10^8 samples over [0, 1]
+    // clang-format off
+    const struct {
+        int16_t thread;
+        double ind;
+        int64_t costo;
+        int16_t lavoratori;
+    } casi[] = {
+        {15, 0, 23, 1},                   // x with the plan: the single loop
+        {15, 0, 2 * kCostoPerLavoratore, 2},
+        {15, 0, 170, 8},                  // (cos(x)^2)+(sen(x)^2) with the plan
+        {15, 0, 900, 15},
+        {4, 0, 900, 4},
+        {15, 1 - 2.5 * kCampioniPerBlocco * h, 900, 3},  // two blocks and a half left
+        {15, 1, 900, 1},                  // one sample left
+    };
+    // clang-format on
+    for (const auto& c : casi) {
+        NumeroThread t(c.thread);
+        EXPECT_EQ(lavoratori(c.ind, 1, h, c.costo), c.lavoratori) << c.thread << " threads, " << c.costo << " ns";
+    }
+}
+
+}  // namespace
