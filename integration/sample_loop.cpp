@@ -9,7 +9,6 @@
 // them. Evaluation is deterministic: the second value is the first one.
 #include "integration/sample_loop.h"
 
-#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -87,15 +86,18 @@ void lavoratore(Valutatore valuta) {
     }
 }
 
+// Puts ind at position i of the abscissas and moves it on by h, as the single loop does.
+void accoda(int64_t i, double& ind, double h) {
+    ascisse[i] = ind;
+    ind = static_cast<double>(static_cast<long double>(ind) + h);
+}
+
 // Fills the slot with the abscissas from ind on, at most a block of them, and moves ind
 // past them; false when ind had already passed b.
 bool riempi(int64_t slot, double& ind, double b, double h) {
     const int64_t inizio = slot * kCampioniPerBlocco;
     int16_t n = 0;
-    while (n < kCampioniPerBlocco && !(ind > b)) {
-        ascisse[inizio + n++] = ind;
-        ind = static_cast<double>(static_cast<long double>(ind) + h);
-    }
+    while (n < kCampioniPerBlocco && !(ind > b)) accoda(inizio + n++, ind, h);
     conti[slot] = n;
     return n > 0;
 }
@@ -124,15 +126,9 @@ bool consegnaERiempi(Valutatore valuta, int64_t slot, Raccoglitore raccogli, dou
     for (int64_t i = inizio; i < inizio + conti[slot]; ++i) {
         const double x = ascisse[i];
         raccogli(x, parlato[i] != 0 ? valuta(x) : valori[i]);
-        if (!(ind > b)) {
-            ascisse[inizio + nuovi++] = ind;
-            ind = static_cast<double>(static_cast<long double>(ind) + h);
-        }
+        if (!(ind > b)) accoda(inizio + nuovi++, ind, h);
     }
-    while (nuovi < kCampioniPerBlocco && !(ind > b)) {
-        ascisse[inizio + nuovi++] = ind;
-        ind = static_cast<double>(static_cast<long double>(ind) + h);
-    }
+    while (nuovi < kCampioniPerBlocco && !(ind > b)) accoda(inizio + nuovi++, ind, h);
     conti[slot] = nuovi;
     return nuovi > 0;
 }
@@ -166,6 +162,7 @@ void chiudi(std::vector<std::thread>& squadra) {
     fatto.reset();
 }
 
+// The single loop from ind on, for at most `fino` samples in all; false when cancelled.
 bool campionaInSerie(Valutatore valuta, double& ind, double a, double b, double h, Raccoglitore raccogli,
                      int64_t& campioni, int64_t fino, uint32_t& conta, int64_t& prossimo) {
     while (campioni < fino && !(ind > b)) {
@@ -211,11 +208,6 @@ bool campionaInParallelo(Valutatore valuta, int16_t n, double ind, double a, dou
     return continua;
 }
 
-int64_t adesso() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 }  // namespace
 
 int16_t lavoratori(double ind, double b, double h, int64_t costo) {
@@ -227,7 +219,6 @@ int16_t lavoratori(double ind, double b, double h, int64_t costo) {
     return static_cast<int16_t>(n);
 }
 
-// The single loop from ind on, for at most `fino` samples in all; false when cancelled.
 void impostaThread(int16_t n) { threadRichiesti = n < 1 ? 1 : n; }
 
 int16_t threadImpostati() { return threadRichiesti; }

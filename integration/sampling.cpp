@@ -27,12 +27,6 @@ static_assert(kRestante >= sizeof "oltre 9999 giorni");
 int64_t inizio = 0;
 int64_t prossimoAscolto = 0;
 
-int64_t adesso() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * kSecondo + t.tv_nsec;
-}
-
 // The time left, rounded up, in the largest unit that keeps it above 1: "40 s", "3 min".
 void scriviRestante(double secondi, char (&testo)[kRestante]) {
     constexpr struct {
@@ -79,6 +73,12 @@ void mostra(double parte, int64_t ora) {
 }
 
 }  // namespace
+
+int64_t adesso() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * kSecondo + t.tv_nsec;
+}
 
 void avviaAvanzamento(uint32_t& conta, int64_t& prossimo) {
     // The summary shows while the loop runs, even where no progress text fits beside it.

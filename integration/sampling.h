@@ -23,6 +23,9 @@ private:
     double (*chiama_)(void*, double);
 };
 
+// The monotonic time in ns, the clock of the progress and of the loops' own timing.
+int64_t adesso();
+
 // Begins the progress of one sampling loop: conta counts the samples, prossimo is the
 // monotonic time (ns) at which progress is first shown, one second from now.
 void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);

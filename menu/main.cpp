@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
     OpzioniCalcolo calcolo;
     bool daRiga = false;  // any option of the command-line mode
     for (int opzione; (opzione = getopt_long(argc, argv, kOpzioniBrevi, kOpzioni, nullptr)) != -1;) {
-        daRiga =
-            daRiga || (opzione != 'h' && opzione != 'V' && opzione != kThread && opzione != ':' && opzione != '?');
+        // Help, version and a refusal end the program in the switch; --threads serves both modes.
+        if (opzione != kThread) daRiga = true;
         switch (opzione) {
         case 'h': return rispondi(kAiuto);
         case 'V': return rispondi("newton " NEWTON_VERSION "\n");
