@@ -254,8 +254,6 @@ double valoreCampione(const Piano& piano, double x, int64_t& falliti, std::threa
     return y;
 }
 
-double prossimaAscissa(double ind, double h) { return static_cast<double>(static_cast<long double>(ind) + h); }
-
 void calcolaRiga(const Piano& piano, double a, double b, double parti, int16_t metodo, bool conEsatto, double esatto,
                  Riga& riga, Presenti& presenti) {
     for (int16_t c = 0; c < kColonne; ++c) {

@@ -7,6 +7,7 @@
 
 #include "console/formula.h"
 #include "evaluator/plan.h"
+#include "integration/sample_loop.h"
 
 // The methods, as bits: tutti is both.
 constexpr int16_t kRettangoli = 1;
@@ -47,9 +48,6 @@ using Presenti = bool[kColonne];
 // for the console instead, so that the loop evaluates it once more on its own thread,
 // and every failure is counted once.
 double valoreCampione(const Piano& piano, double x, int64_t& falliti, std::thread::id ciclo);
-
-// The next abscissa, as the sampling loops accumulate it.
-double prossimaAscissa(double ind, double h);
 
 // One row: the step for parti parts, the samples, the integrals of metodo and, with
 // conEsatto, their differences from esatto. Failing samples, and the reports of the

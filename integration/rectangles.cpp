@@ -35,8 +35,8 @@ bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& so
                      int64_t& campioni) {
     enum { kSom, kPrim, kUlti };
     alignas(kRigaCache) double somme[kSommePerRiga] = {};
-    auto raccogli = [a, &somme](double ind, double y) {
-        if (ind == a) somme[kPrim] = y;  // ind only grows: the first sample alone
+    auto raccogli = [&somme](bool primo, double y) {
+        if (primo) somme[kPrim] = y;
         somme[kSom] = static_cast<double>(static_cast<long double>(somme[kSom]) + y);
         somme[kUlti] = y;
     };

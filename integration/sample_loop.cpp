@@ -1,7 +1,9 @@
-// The abscissas are accumulated on the calling thread, in order, exactly as the single
-// loop accumulates them: the rounding of each sum decides which samples are taken. Only
-// the values are computed elsewhere, a block at a time; the calling thread then hands
-// them to the method in the order of the abscissas, so every sum is the same, bit for bit.
+// The abscissas are the single loop's, bit for bit: the rounding of each sum decides
+// which samples are taken. The calling thread walks them a block at a time, in runs of
+// equal steps (ascisseBlocco), and gives each block's first abscissa to a worker, which
+// takes the same abscissas from it and evaluates them. The calling thread then hands the
+// values to the method in the order of the abscissas, so every sum is the same, bit for
+// bit, and its own work for a sample is little more than the method's sum.
 //
 // A worker runs muted: a sample that would have written or waited for a key is only
 // marked, and the calling thread evaluates it again with the real console when it
@@ -12,7 +14,6 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -27,12 +28,17 @@ namespace {
 int16_t threadRichiesti = 1;
 
 // The blocks of one parallel loop, in slots reused in turn: block k lives in slot
-// k % slots. The calling thread fills a slot only after it has taken the values of the
-// block that was there before.
-std::unique_ptr<double[]> ascisse, valori;
-std::unique_ptr<char[]> parlato;   // the sample asked for the console on its worker
-std::unique_ptr<int16_t[]> conti;  // samples in each slot's block
-std::unique_ptr<char[]> fatto;     // the slot's values are ready
+// k % slots. The calling thread gives a slot the first abscissa of a block and how many
+// there are; the worker that takes it writes the block's values there, and the calling
+// thread takes them and gives the slot the next block.
+std::unique_ptr<double[]> blocchi;
+std::unique_ptr<int16_t[]> richieste;  // the samples that asked for the console on their worker
+std::unique_ptr<double[]> prime;       // each slot's first abscissa
+std::unique_ptr<double[]> seguenti;    // the abscissa after its last, for the progress
+std::unique_ptr<int16_t[]> conti;      // samples in each slot's block
+std::unique_ptr<int16_t[]> chieste;    // how many of them asked for the console
+std::unique_ptr<char[]> fatto;         // the slot's values are ready
+double fineCiclo = 0, passoCiclo = 0;  // b and h of the loop
 int64_t slotAperti = 0;
 
 // Under `guardia`: blocks published by the calling thread and taken by the workers, the
@@ -43,32 +49,16 @@ int64_t pubblicati = 0, presi = 0, atteso = -1;
 int16_t inattivi = 0;
 bool finito = false;
 
-// A few hundred samples at a time through the worker's own stack: the abscissas come from
-// the calling thread's cache and the values go back to it in runs, not a line at a time
-// between two evaluations, which cost the workers a tenth more time on the formula x.
-void valutaBlocco(Valutatore valuta, int64_t slot) {
-    constexpr int16_t kPasso = 256;
-    double x[kPasso], y[kPasso];
-    char p[kPasso];
-    const int64_t inizio = slot * kCampioniPerBlocco, fine = inizio + conti[slot];
-    for (int64_t da = inizio; da < fine; da += kPasso) {
-        const int64_t n = fine - da < kPasso ? fine - da : kPasso;
-        std::memcpy(x, &ascisse[da], static_cast<std::size_t>(n) * sizeof(double));
-        for (int64_t i = 0; i < n; ++i) {
-            y[i] = valuta(x[i]);
-            p[i] = takeMutedRequest();
-        }
-        std::memcpy(&valori[da], y, static_cast<std::size_t>(n) * sizeof(double));
-        std::memcpy(&parlato[da], p, static_cast<std::size_t>(n));
-    }
-}
+double* blocco(int64_t slot) { return &blocchi[slot * kCampioniPerBlocco]; }
 
 // Takes the next block published and evaluates it; false when none is left.
 bool prendiBlocco(Valutatore valuta, std::unique_lock<std::mutex>& chiave) {
     if (presi == pubblicati) return false;
     const int64_t slot = presi++ % slotAperti;
     chiave.unlock();
-    valutaBlocco(valuta, slot);
+    double ind = prime[slot];
+    ascisseBlocco(ind, fineCiclo, passoCiclo, conti[slot], blocco(slot));
+    chieste[slot] = valuta.valutaMuto(blocco(slot), conti[slot], &richieste[slot * kCampioniPerBlocco]);
     chiave.lock();
     fatto[slot] = 1;
     if (atteso == slot) pronto.notify_one();
@@ -86,22 +76,6 @@ void lavoratore(Valutatore valuta) {
     }
 }
 
-// Puts ind at position i of the abscissas and moves it on by h, as the single loop does.
-void accoda(int64_t i, double& ind, double h) {
-    ascisse[i] = ind;
-    ind = static_cast<double>(static_cast<long double>(ind) + h);
-}
-
-// Fills the slot with the abscissas from ind on, at most a block of them, and moves ind
-// past them; false when ind had already passed b.
-bool riempi(int64_t slot, double& ind, double b, double h) {
-    const int64_t inizio = slot * kCampioniPerBlocco;
-    int16_t n = 0;
-    while (n < kCampioniPerBlocco && !(ind > b)) accoda(inizio + n++, ind, h);
-    conti[slot] = n;
-    return n > 0;
-}
-
 void pubblica(int64_t slot) {
     std::lock_guard<std::mutex> chiave(guardia);
     fatto[slot] = 0;
@@ -116,30 +90,35 @@ void aspetta(int64_t slot) {
     atteso = -1;
 }
 
-// Hands the slot's samples to the method and fills the slot again with the next block of
-// abscissas, as riempi does. Both run in one loop: the sums and the abscissas are two
-// chains of roundings that do not wait for each other. A sample's abscissa is read before
-// its place takes a new one.
-bool consegnaERiempi(Valutatore valuta, int64_t slot, Raccoglitore raccogli, double& ind, double b, double h) {
-    const int64_t inizio = slot * kCampioniPerBlocco;
-    int16_t nuovi = 0;
-    for (int64_t i = inizio; i < inizio + conti[slot]; ++i) {
-        const double x = ascisse[i];
-        raccogli(x, parlato[i] != 0 ? valuta(x) : valori[i]);
-        if (!(ind > b)) accoda(inizio + nuovi++, ind, h);
-    }
-    while (nuovi < kCampioniPerBlocco && !(ind > b)) accoda(inizio + nuovi++, ind, h);
-    conti[slot] = nuovi;
-    return nuovi > 0;
+// The samples of the slot that asked for the console on their worker, evaluated again
+// here with the real console, in order: their messages and key waits come where the
+// single loop has them. Their places still hold their abscissas.
+void ridici(Valutatore valuta, int64_t slot) {
+    double* const valori = blocco(slot);
+    const int16_t* const quali = &richieste[slot * kCampioniPerBlocco];
+    for (int16_t k = 0; k < chieste[slot]; ++k) valori[quali[k]] = valuta(valori[quali[k]]);
 }
 
-void apri(int16_t lavoratori) {
+// Gives the slot the block of abscissas from ind on, and moves ind past it; false when
+// ind had already passed b.
+bool riempi(int64_t slot, double& ind) {
+    prime[slot] = ind;
+    conti[slot] = ascisseBlocco(ind, fineCiclo, passoCiclo, kCampioniPerBlocco, nullptr);
+    seguenti[slot] = ind;
+    return conti[slot] > 0;
+}
+
+void apri(int16_t lavoratori, double b, double h) {
+    fineCiclo = b;
+    passoCiclo = h;
     slotAperti = static_cast<int64_t>(lavoratori) * kBlocchiPerThread;
     const int64_t campioni = slotAperti * kCampioniPerBlocco;
-    ascisse = std::make_unique_for_overwrite<double[]>(campioni);
-    valori = std::make_unique_for_overwrite<double[]>(campioni);
-    parlato = std::make_unique_for_overwrite<char[]>(campioni);
+    blocchi = std::make_unique_for_overwrite<double[]>(campioni);
+    richieste = std::make_unique_for_overwrite<int16_t[]>(campioni);
+    prime = std::make_unique_for_overwrite<double[]>(slotAperti);
+    seguenti = std::make_unique_for_overwrite<double[]>(slotAperti);
     conti = std::make_unique_for_overwrite<int16_t[]>(slotAperti);
+    chieste = std::make_unique_for_overwrite<int16_t[]>(slotAperti);
     fatto = std::make_unique_for_overwrite<char[]>(slotAperti);
     pubblicati = presi = 0;
     atteso = -1;
@@ -155,10 +134,12 @@ void chiudi(std::vector<std::thread>& squadra) {
     }
     lavoro.notify_all();
     for (std::thread& t : squadra) t.join();
-    ascisse.reset();
-    valori.reset();
-    parlato.reset();
+    blocchi.reset();
+    richieste.reset();
+    prime.reset();
+    seguenti.reset();
     conti.reset();
+    chieste.reset();
     fatto.reset();
 }
 
@@ -166,9 +147,9 @@ void chiudi(std::vector<std::thread>& squadra) {
 bool campionaInSerie(Valutatore valuta, double& ind, double a, double b, double h, Raccoglitore raccogli,
                      int64_t& campioni, int64_t fino, uint32_t& conta, int64_t& prossimo) {
     while (campioni < fino && !(ind > b)) {
-        raccogli(ind, valuta(ind));
+        raccogli(campioni == 0, valuta(ind));
         ++campioni;
-        ind = static_cast<double>(static_cast<long double>(ind) + h);
+        ind = prossimaAscissa(ind, h);
         if (!avanzamento(ind, a, b, conta, prossimo)) return false;
     }
     return true;
@@ -177,7 +158,7 @@ bool campionaInSerie(Valutatore valuta, double& ind, double a, double b, double 
 // The rest of the loop from ind on, its values from the workers.
 bool campionaInParallelo(Valutatore valuta, int16_t n, double ind, double a, double b, double h,
                          Raccoglitore raccogli, int64_t& campioni, int64_t& prossimo) {
-    apri(n);
+    apri(n, b, h);
     std::vector<std::thread> squadra;
     squadra.reserve(static_cast<std::size_t>(n));
     // Fewer threads than asked for, if the system will start no more; none, the single loop.
@@ -192,17 +173,19 @@ bool campionaInParallelo(Valutatore valuta, int16_t n, double ind, double a, dou
     }
     int64_t riempiti = 0;
     bool continua = true;
-    while (riempiti < slotAperti && riempi(riempiti, ind, b, h)) pubblica(riempiti++);
+    while (riempiti < slotAperti && riempi(riempiti, ind)) pubblica(riempiti++);
     for (int64_t consegnati = 0; continua && consegnati < riempiti; ++consegnati) {
         const int64_t slot = consegnati % slotAperti;
         aspetta(slot);
         campioni += conti[slot];
-        const double ultima = ascisse[slot * kCampioniPerBlocco + conti[slot] - 1];
-        if (consegnaERiempi(valuta, slot, raccogli, ind, b, h)) {
+        const double seguente = seguenti[slot];
+        ridici(valuta, slot);
+        raccogli.consegna(blocco(slot), conti[slot]);
+        if (riempi(slot, ind)) {
             pubblica(slot);
             ++riempiti;
         }
-        continua = avanzamentoOra(ultima, a, b, prossimo);
+        continua = avanzamentoOra(seguente, a, b, prossimo);
     }
     chiudi(squadra);
     return continua;

@@ -5,25 +5,42 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "integration/abscissas.h"
 #include "integration/sampling.h"
-
-// What the method does with one sample: ind the abscissa, y the function's value there.
-// A reference to a callable void(double, double), like Valutatore.
-class Raccoglitore {
-public:
-    template <class F>
-    requires(!std::is_same_v<std::remove_cv_t<F>, Raccoglitore>) Raccoglitore(F& f)
-        : oggetto_(&f), chiama_([](void* o, double ind, double y) { (*static_cast<F*>(o))(ind, y); }) {}
-    void operator()(double ind, double y) const { chiama_(oggetto_, ind, y); }
-
-private:
-    void* oggetto_;
-    void (*chiama_)(void*, double, double);
-};
 
 // Samples in a block of abscissas, evaluated together on one thread: enough for the
 // hand-over of a block to cost little against its evaluation.
 constexpr int16_t kCampioniPerBlocco = 8192;
+
+// What the method does with one sample: y the function's value there, primo true for the
+// loop's first sample (the abscissas only grow, so it is the one at a). A reference to a
+// callable void(bool, double), like Valutatore.
+class Raccoglitore {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cv_t<F>, Raccoglitore>) Raccoglitore(F& f)
+        : oggetto_(&f),
+          chiama_([](void* o, bool primo, double y) { (*static_cast<F*>(o))(primo, y); }),
+          blocco_(&consegnaDi<F>) {}
+    void operator()(bool primo, double y) const { chiama_(oggetto_, primo, y); }
+
+    // Takes the n values of blocco in order, none of them the loop's first: one call for
+    // a whole block, the method's own code inline.
+    void consegna(const double* blocco, int16_t n) const { blocco_(oggetto_, blocco, n); }
+
+private:
+    template <class F>
+    static void consegnaDi(void* o, const double* __restrict blocco, int16_t n) {
+        F& raccogli = *static_cast<F*>(o);
+        // With blocco apart from everything else, the accumulators can stay in registers.
+        for (int16_t i = 0; i < n; ++i) raccogli(false, blocco[i]);
+    }
+
+    void* oggetto_;
+    void (*chiama_)(void*, bool, double);
+    void (*blocco_)(void*, const double*, int16_t);
+};
+
 // Blocks in flight for each worker: the one it evaluates and one more, done or waiting.
 constexpr int16_t kBlocchiPerThread = 2;
 // Blocks that a loop takes on the calling thread before it decides, timing the last: a
@@ -50,8 +67,8 @@ int16_t threadImpostati();
 // ns. Below 2 the loop goes on alone.
 int16_t lavoratori(double ind, double b, double h, int64_t costo);
 
-// Calls raccogli(ind, valuta(ind)) for every abscissa from a, each the previous one plus
-// h rounded to a double, while it is not greater than b; in the order of the abscissas,
+// Calls raccogli(primo, valuta(ind)) for every abscissa ind from a, each the one before
+// moved on by prossimaAscissa, while it is not greater than b; in the order of the abscissas,
 // on the calling thread, with the progress shown as it goes; campioni counts the samples.
 // False when the user has cancelled the loop, which then ends at once. Whatever valuta
 // writes or waits for, it does on the calling thread at the point where that sample is

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "console/formula.h"
+#include "platform/console.h"
 
 // The value of the formula at one abscissa: fx over the formula in the program, any other
 // function of x in the tests and benchmarks. A reference to a callable double(double),
@@ -15,12 +16,38 @@ class Valutatore {
 public:
     template <class F>
     requires(!std::is_same_v<std::remove_cv_t<F>, Valutatore>) Valutatore(F& f)
-        : oggetto_(&f), chiama_([](void* o, double x) { return (*static_cast<F*>(o))(x); }) {}
+        : oggetto_(&f),
+          chiama_([](void* o, double x) { return (*static_cast<F*>(o))(x); }),
+          blocco_(&valutaMutoDi<F>) {}
     double operator()(double x) const { return chiama_(oggetto_, x); }
 
+    // For a thread that runs muted: puts in place of each of the n abscissas of blocco the
+    // function's value there, except where the evaluation asked for the console. Those keep
+    // their abscissa, and their positions go to richieste in order; it returns how many.
+    // One call for the whole block: the callable's own code runs inline, with no call
+    // through a pointer at every sample.
+    int16_t valutaMuto(double* blocco, int16_t n, int16_t* richieste) const {
+        return blocco_(oggetto_, blocco, n, richieste);
+    }
+
 private:
+    template <class F>
+    static int16_t valutaMutoDi(void* o, double* blocco, int16_t n, int16_t* richieste) {
+        F& valuta = *static_cast<F*>(o);
+        int16_t chieste = 0;
+        for (int16_t i = 0; i < n; ++i) {
+            const double y = valuta(blocco[i]);
+            if (takeMutedRequest())
+                richieste[chieste++] = i;
+            else
+                blocco[i] = y;
+        }
+        return chieste;
+    }
+
     void* oggetto_;
     double (*chiama_)(void*, double);
+    int16_t (*blocco_)(void*, double*, int16_t, int16_t*);
 };
 
 // The monotonic time in ns, the clock of the progress and of the loops' own timing.

@@ -24,9 +24,9 @@ long double integrale(double som, double passo) { return static_cast<long double
 bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, int64_t& campioni) {
     enum { kSom, kUltimo };
     alignas(kRigaCache) double somme[kSommePerRiga] = {};
-    auto raccogli = [a, &somme](double ind, double y) {
-        // Weight 1 for the first sample, 2 for every other one; ind only grows.
-        if (ind == a)
+    auto raccogli = [&somme](bool primo, double y) {
+        // Weight 1 for the first sample, 2 for every other one.
+        if (primo)
             somme[kSom] = static_cast<double>(static_cast<long double>(somme[kSom]) + y);
         else
             somme[kSom] = static_cast<double>(2.0L * y + somme[kSom]);
