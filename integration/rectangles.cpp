@@ -6,6 +6,7 @@
 #include "console/number_format.h"
 #include "evaluator/plan.h"
 #include "integration/sample_loop.h"
+#include "platform/arithmetic.h"
 #include "platform/console.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& so
     alignas(kRigaCache) double somme[kSommePerRiga] = {};
     auto raccogli = [&somme](bool primo, double y) {
         if (primo) somme[kPrim] = y;
-        somme[kSom] = static_cast<double>(static_cast<long double>(somme[kSom]) + y);
+        somme[kSom] = extendedSum(somme[kSom], y);
         somme[kUlti] = y;
     };
     if (!campiona(valuta, a, b, h, raccogli, campioni)) return false;

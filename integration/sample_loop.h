@@ -47,13 +47,12 @@ constexpr int16_t kBlocchiPerThread = 2;
 // shorter loop never starts a thread (the start of the threads costs more than they save
 // below 10000 to 20000 samples).
 constexpr int16_t kBlocchiDiProva = 4;
-// The calling thread's own work for a sample with threads (its abscissa, its sums, the
-// hand-over of its value), in ns with room for a busy machine: about 12 ns measured. A loop gives the
-// workers no more than one for every kCostoPerLavoratore ns that a sample costs, timed on
-// one of its first blocks: more would only wait for the calling thread, and waiting costs
-// CPU time. A formula cheaper than two of these keeps the single loop: on x (23 ns a sample)
-// threads at best halved the time for up to twice the CPU time.
-constexpr int64_t kCostoPerLavoratore = 20;
+// The calling thread's own work for a sample with threads (the method's sums, the
+// hand-over of the blocks), in ns with room for a busy machine: 6 to 7 ns measured. A loop
+// gives the workers no more than one for every kCostoPerLavoratore ns that a sample costs,
+// timed on one of its first blocks: more would only wait for the calling thread. A formula
+// cheaper than two of these keeps the single loop.
+constexpr int64_t kCostoPerLavoratore = 8;
 
 // The threads that evaluate the samples of the loops from now on: 1 (the start) keeps
 // the single loop, where valuta is called only on the calling thread. With more, valuta

@@ -3,9 +3,13 @@
 // the rounding of ind at every step decides whether a sample near b is taken.
 #include "integration/trapezoid.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "console/number_format.h"
 #include "evaluator/plan.h"
 #include "integration/sample_loop.h"
+#include "platform/arithmetic.h"
 #include "platform/console.h"
 
 namespace {
@@ -27,7 +31,9 @@ bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, 
     auto raccogli = [&somme](bool primo, double y) {
         // Weight 1 for the first sample, 2 for every other one.
         if (primo)
-            somme[kSom] = static_cast<double>(static_cast<long double>(somme[kSom]) + y);
+            somme[kSom] = extendedSum(somme[kSom], y);
+        else if (std::fabs(y) <= DBL_MAX / 2)  // 2y exact as a double
+            somme[kSom] = extendedSum(2 * y, somme[kSom]);
         else
             somme[kSom] = static_cast<double>(2.0L * y + somme[kSom]);
         somme[kUltimo] = y;

@@ -11,3 +11,5 @@ void prepareArithmetic() {
     control = static_cast<unsigned short>((control & ~0x0F00U) | 0x0300U);
     __asm__ volatile("fldcw %0" : : "m"(control));
 }
+
+double x87Sum(double p, double q) { return static_cast<double>(static_cast<long double>(p) + q); }

@@ -5,7 +5,10 @@
 // its library needed a correction.
 #pragma once
 
+#include <bit>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 
 static_assert(LDBL_MANT_DIG == 64, "the results need the x87 extended format");
 
@@ -21,3 +24,32 @@ double tangent(double x);
 // The callers have already dealt with x <= 0 and with the domain errors of the power.
 double logarithm(double x);
 double power(double x, double y);
+
+// (double)((long double)p + q) through the x87 unit. It reads and writes no memory of the
+// caller, which can then keep its sums in registers around a call.
+[[gnu::const]] double x87Sum(double p, double q);
+
+// The same sum, its bits exactly: the sum rounded to the extended format, then to a double.
+// The x87 unit can round to a double only through memory, which puts a store and a load
+// in a chain of sums; this takes the double sum r = p + q instead, and its exact error e,
+// and keeps r wherever the two roundings cannot differ from one. They differ only where
+// the first lands on a midpoint between two doubles that the exact sum was not on: e
+// within half an extended step (u/2^12) of half the double's step u. So r stands when |e|
+// stays below u/2 by more than a whole extended step and r is a normal number well above
+// the subnormals; all else, a thousandth of the sums or so, and every infinity and NaN,
+// takes the x87 path. (Below a power of two r the step is u/2: a midpoint there is a tie
+// that both roundings break towards r.)
+inline double extendedSum(double p, double q) {
+    const double r = p + q;
+    const double pp = r - q, qq = r - pp;
+    const double e = (p - pp) + (q - qq);
+    constexpr uint64_t kExponent = 0x7ff0000000000000;
+    const uint64_t bits = std::bit_cast<uint64_t>(r) & ~(uint64_t{1} << 63);
+    const uint64_t exponent = bits & kExponent;
+    // From 2^-960 up, and not an infinity or NaN.
+    if (exponent >= (uint64_t{63} << 52) && exponent < kExponent) {
+        const double u = std::bit_cast<double>(exponent - (uint64_t{52} << 52));
+        if (std::fabs(e) < u * (0.5 - 0x1p-11)) return r;
+    }
+    return x87Sum(p, q);  // out of line, so that the sums in the chain stay in registers
+}

@@ -1,10 +1,15 @@
 // The arithmetic of the platform layer: the x87 precision set in every thread, the exact
 // reduction of angles and the whole powers rounded once, and the platform's functions on
 // arguments where mingw-w64's own were wrong and glibc's are right.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/accurate_math.h"
 #include "platform/arithmetic.h"
@@ -128,6 +133,66 @@ TEST(Arithmetic, WholePowersAreRoundedOnce) {
             EXPECT_EQ(power(c.x, c.n), c.value) << c.x << "^" << c.n;
         }
     }
+}
+
+bool sameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+// Sums next to every midpoint the first rounding can land on (the error at half a double
+// step, a few extended steps either side), at powers of two, among the subnormals, at the
+// largest doubles, with infinities, NaNs and zeros of both signs, and random sums of every
+// size and both signs.
+TEST(Arithmetic, ExtendedSumIsTheX87Sum) {
+    std::vector<std::pair<double, double>> cases;
+    std::mt19937_64 random(63);
+    std::uniform_real_distribution<double> unit(1, 2);
+    std::uniform_int_distribution<int> exponent(-1074, 1023), offset(-40, 40), steps(-6, 6);
+    for (int k = 0; k < 200000; ++k) {
+        const double p = std::ldexp(unit(random), exponent(random) / (k % 4 == 0 ? 1 : 8));
+        const double u = std::ldexp(1.0, std::ilogb(p) - 52);
+        const double sign = k % 2 == 0 ? 1 : -1;
+        // Half a step of p, moved by a few extended steps (u/2^11) and by the last bits.
+        const double near = (0.5 + steps(random) * 0x1p-12) * u + offset(random) * std::ldexp(u, -64);
+        cases.emplace_back(p, sign * near);
+        cases.emplace_back(p, sign * (near + std::ldexp(unit(random), -(k % 70)) * p));
+        cases.emplace_back(p, std::ldexp(unit(random), exponent(random)) * sign);
+    }
+    const double special[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0x1p-1022,
+                              0x1p-1074,
+                              -0x1p-1074,
+                              DBL_MAX,
+                              -DBL_MAX,
+                              0x1p-960,
+                              0x1.0000000000001p-960,
+                              0x1p1023,
+                              INFINITY,
+                              -INFINITY,
+                              NAN,
+                              -NAN,
+                              0x1p-53,
+                              0x1.8p-53,
+                              0x1.0000000000001p-53,
+                              0x1p-54,
+                              1e300,
+                              3e-308};
+    for (double p : special)
+        for (double q : special) cases.emplace_back(p, q);
+    for (int k = -1070; k < 1024; k += 7) {
+        const double two = std::ldexp(1.0, k);  // sums that land next to a power of two
+        cases.emplace_back(two, -std::ldexp(0x1.0008p0, k - 54));
+        cases.emplace_back(two, -std::ldexp(1.0, k - 54));
+        cases.emplace_back(two - std::ldexp(1.0, k - 53), std::ldexp(0x1.fffp0, k - 55));
+    }
+    int mismatches = 0;
+    for (const auto& [p, q] : cases) {
+        if (!sameBits(extendedSum(p, q), x87Sum(p, q)) && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << p << " + " << q << ": " << extendedSum(p, q) << " against "
+                          << x87Sum(p, q);
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
