@@ -3,7 +3,8 @@
 // field writer and reader) and "plan" (the compiled plan), the sides named in the run's
 // name. The ratios are taken within the one run.
 //
-// Then the speed-up and CPU time of every thread count over the single loop. The
+// Then the speed-up and CPU time of every thread count over the single loop, and what
+// as many busy cores cost the machine by themselves. The
 // 10^8-part thread runs take minutes: they run only when --benchmark_filter is given and
 // names them, as --benchmark_filter=threads/ does.
 #include <unistd.h>
@@ -36,8 +37,10 @@ public:
             if (times_.find(name) == times_.end()) order_.push_back(name);
             times_[name] = run.GetAdjustedRealTime();
             cpuTimes_[name] = run.GetAdjustedCPUTime();
-            const auto peak = run.counters.find("peak_kB");
-            if (peak != run.counters.end()) peaks_[name] = peak->second.value;
+            for (const char* counter : {"peak_kB", "speed_up", "cpu_ratio", "machine_cpu_ratio"}) {
+                const auto found = run.counters.find(counter);
+                if (found != run.counters.end()) counters_[name][counter] = found->second.value;
+            }
         }
     }
 
@@ -60,24 +63,20 @@ public:
     }
 
 private:
-    // Every "threads:N" run against its "threads:1" run.
+    // Every thread run: the medians of its pairs against one thread.
     void reportThreads() {
         bool header = false;
         for (const std::string& name : order_) {
-            const auto at = name.find("/threads:");
-            if (at == std::string::npos) continue;
-            const auto end = name.find('/', at + 1);
-            std::string single = name;
-            single.replace(at, end == std::string::npos ? std::string::npos : end - at, "/threads:1");
-            if (times_.find(single) == times_.end()) continue;
+            if (name.find("/threads:") == std::string::npos) continue;
+            std::map<std::string, double>& c = counters_[name];
             if (!header) {
-                std::printf("\n%-64s %12s %9s %9s %9s\n", "threads against one thread", "wall ms", "speed-up",
-                            "cpu ratio", "peak kB");
+                std::printf("\n%-64s %12s %9s %9s %9s %9s\n", "threads against one thread, medians of pairs",
+                            "wall ms", "speed-up", "cpu ratio", "machine", "peak kB");
                 header = true;
             }
-            std::string shown = name.substr(0, end == std::string::npos ? std::string::npos : end);
-            std::printf("%-64s %12.1f %8.2fx %8.2fx %9.0f\n", shown.c_str(), times_[name],
-                        times_[single] / times_[name], cpuTimes_[name] / cpuTimes_[single], peaks_[name]);
+            const std::string shown = name.substr(0, name.find("/iterations:"));
+            std::printf("%-64s %12.1f %8.2fx %8.2fx %8.2fx %9.0f\n", shown.c_str(), times_[name], c["speed_up"],
+                        c["cpu_ratio"], c["machine_cpu_ratio"], c["peak_kB"]);
         }
     }
 
@@ -99,7 +98,8 @@ private:
         return slow > 0 && fast > 0 ? text : "-";
     }
 
-    std::map<std::string, double> times_, cpuTimes_, peaks_;
+    std::map<std::string, double> times_, cpuTimes_;
+    std::map<std::string, std::map<std::string, double>> counters_;
     std::vector<std::string> order_;
 };
 

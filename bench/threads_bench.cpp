@@ -1,12 +1,22 @@
-// The trapezoid rule as the program runs it (the compiled plan) on 1, 2, 4, 8 and every
-// usable core, in process, with the console on /dev/null: wall time (the speed-up) and the CPU time of the whole
-// process (what the threads cost beyond the single loop). 10^7 parts run by default; the 10^8-part runs, minutes of
-// them in all, only when a filter names them (see main.cpp).
+// The trapezoid rule as the program runs it (the compiled plan) on 2, 4, 8 and every usable
+// core against one thread, in process, with the console on /dev/null. The machine's speed
+// drifts from second to second on a shared host, so each benchmark takes its runs in
+// pairs, N threads then one thread, and reports the medians of the pairs' ratios: the
+// speed-up (wall time), the CPU time of the whole process against one thread's, and the
+// same CPU ratio for N plain evaluation loops that share nothing, started side by side:
+// what N busy cores cost this machine, with no hand-over of samples at all.
+//
+// 10^7 parts run by default, five pairs each; the 10^8-part runs, three pairs and minutes
+// in all, only when a filter names them (see main.cpp).
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench/bench_console.h"
 #include "bench/formula.h"
@@ -23,37 +33,96 @@ long peakKilobytes() {
     return usage.ru_maxrss;
 }
 
-void integrate(benchmark::State& state, const char* text) {
+double seconds(clockid_t clock) {
+    timespec t;
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Times {
+    double wall, cpu;
+};
+
+template <class F>
+Times timed(F&& run) {
+    const double wall = seconds(CLOCK_MONOTONIC), cpu = seconds(CLOCK_PROCESS_CPUTIME_ID);
+    run();
+    return {seconds(CLOCK_MONOTONIC) - wall, seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The integration of the dialog on `threads` threads.
+Times integration(const Piano& piano, double parts, int16_t threads) {
+    const double a = 0, b = 1, h = (b - a) / parts;
+    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
+    impostaThread(threads);
+    const Times t = timed([&] { trapezi(valuta, a, b, h, 2, 0.0); });
+    impostaThread(1);
+    return t;
+}
+
+// `threads` loops side by side, each evaluating its share of the samples and summing them.
+Times separateLoops(const Piano& piano, double parts, int16_t threads) {
+    return timed([&] {
+        std::vector<std::thread> loops;
+        for (int16_t k = 0; k < threads; ++k) {
+            loops.emplace_back([&piano, parts, threads, k] {
+                prepareWorker();
+                const double h = 1 / parts;
+                double sum = 0;
+                for (double x = k * h; x <= 1; x += threads * h) sum += fxPiano(piano, x);
+                benchmark::DoNotOptimize(sum);
+            });
+        }
+        for (std::thread& loop : loops) loop.join();
+    });
+}
+
+void pairs(benchmark::State& state, const char* text) {
     openQuietConsole();
     const Formula formula(text);
-    const auto parts = static_cast<double>(state.range(0));
-    const double a = 0, b = 1, h = (b - a) / parts;
     Piano piano;
     compilaPiano(formula.funzione, formula.lung, piano);
-    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
-    impostaThread(static_cast<int16_t>(state.range(1)));
-    for (auto _ : state) trapezi(valuta, a, b, h, 2, 0.0);
-    impostaThread(1);
-    state.counters["per_sample"] =
-        benchmark::Counter(parts + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto parts = static_cast<double>(state.range(0));
+    const auto threads = static_cast<int16_t>(state.range(1));
+    const int count = parts > 1e7 ? 3 : 5;
+    std::vector<double> walls, speedUps, cpuRatios, machineRatios;
+    for (auto _ : state) {
+        for (int k = 0; k < count; ++k) {
+            const Times many = integration(piano, parts, threads), one = integration(piano, parts, 1);
+            const Times side = separateLoops(piano, parts, threads), alone = separateLoops(piano, parts, 1);
+            walls.push_back(many.wall);
+            speedUps.push_back(one.wall / many.wall);
+            cpuRatios.push_back(many.cpu / one.cpu);
+            machineRatios.push_back(side.cpu / alone.cpu);
+        }
+        state.SetIterationTime(median(walls));
+    }
+    state.counters["speed_up"] = median(speedUps);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+    state.counters["machine_cpu_ratio"] = median(machineRatios);
     state.counters["peak_kB"] = static_cast<double>(peakKilobytes());
 }
 
 }  // namespace
 
 void registerThreadBenchmarks() {
-    std::set<int64_t> counts = {1, 2, 4, 8, usableCores()};
+    std::set<int64_t> counts = {2, 4, 8, usableCores()};
     for (const char* text : {"x", "(cos(x)^2)+(sen(x)^2)"}) {
         for (int64_t parts : {10000000, 100000000}) {
             for (int64_t n : counts) {
-                benchmark::RegisterBenchmark((std::string("threads/trapezi/") + text).c_str(), integrate, text)
+                if (n < 2) continue;
+                benchmark::RegisterBenchmark((std::string("threads/trapezi/") + text).c_str(), pairs, text)
                     ->Args({parts, n})
                     ->ArgNames({"parts", "threads"})
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1)
-                    ->Repetitions(3)
-                    ->UseRealTime()
-                    ->MeasureProcessCPUTime();
+                    ->UseManualTime();
             }
         }
     }

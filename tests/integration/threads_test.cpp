@@ -185,9 +185,11 @@ TEST(IntegrationThreads, NoMoreWorkersThanTheCostOfASampleAndTheBlocksLeftCanKee
         int64_t costo;
         int16_t lavoratori;
     } casi[] = {
-        {15, 0, 23, 1},                   // x with the plan: the single loop
+        {15, 0, 2 * kCostoPerLavoratore - 1, 1},  // the single loop
         {15, 0, 2 * kCostoPerLavoratore, 2},
-        {15, 0, 170, 8},                  // (cos(x)^2)+(sen(x)^2) with the plan
+        {15, 0, 23, 2},                   // x with the plan
+        {15, 0, 100, 12},
+        {15, 0, 170, 15},                 // (cos(x)^2)+(sen(x)^2) with the plan
         {15, 0, 900, 15},
         {4, 0, 900, 4},
         {15, 1 - 2.5 * kCampioniPerBlocco * h, 900, 3},  // two blocks and a half left
