@@ -45,9 +45,14 @@ bool scritta(int16_t colonna, int16_t metodo, bool conEsatto, bool csv) {
     }
 }
 
-// The abscissas of the loops: the last one sampled and the first one past b.
+// The abscissas of the loops: the last one sampled and the first one past b. Whole blocks
+// are only counted, in runs of equal steps, while samples follow them; the last is taken
+// one step at a time.
 void ultimeAscisse(double a, double b, double h, double& ultima, double& oltre) {
     double ind = a;
+    for (double dopo = a;
+         ascisseBlocco(dopo, b, h, kCampioniPerBlocco, nullptr) == kCampioniPerBlocco && !(dopo > b);)
+        ind = dopo;
     ultima = a;
     while (!(ind > b)) {
         ultima = ind;

@@ -255,6 +255,20 @@ TEST(CommandLine, ALastSampleShortOfBByAWholeStepIsNoRoundingError) {
     EXPECT_EQ(campi(r[3], ',')[3], "0");
 }
 
+TEST(CommandLine, TheLastSampleIsFoundAfterWholeBlocksOfSamples) {
+    // Steps of 2^-13 up to b itself: 8192 and 16384 samples, whole blocks of the loops.
+    for (const char* b : {"0.9998779296875", "1.9998779296875"}) {
+        Transcript e = runMode([b] {
+            OpzioniCalcolo o = opzioni("x", "0", b, std::string(b)[0] == '0' ? "8191" : "16383", "trapezi");
+            o.csv = true;
+            return o;
+        }());
+        std::vector<std::string> r = righe(e.out);
+        ASSERT_EQ(r.size(), 2u) << b;
+        EXPECT_EQ(campi(r[1], ',')[3], "1") << b;
+    }
+}
+
 TEST(CommandLine, ErrorsAndTheirRatios) {
     // x^2 on [0, 1], every step a power of two: the trapezoids' error h^2/6 falls by 4 at
     // every doubling, the mean's likewise; the first row has no ratio.
