@@ -6,8 +6,8 @@
 // same CPU ratio for N plain evaluation loops that share nothing, started side by side:
 // what N busy cores cost this machine, with no hand-over of samples at all.
 //
-// 10^7 parts run by default, five pairs each; the 10^8-part runs, three pairs and minutes
-// in all, only when a filter names them (see main.cpp).
+// Five pairs each. 10^7 parts run by default; the 10^8-part runs, ten minutes in all, only
+// when a filter names them (see main.cpp).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -90,12 +90,14 @@ void pairs(benchmark::State& state, const char* text) {
     compilaPiano(formula.funzione, formula.lung, piano);
     const auto parts = static_cast<double>(state.range(0));
     const auto threads = static_cast<int16_t>(state.range(1));
-    const int count = parts > 1e7 ? 3 : 5;
+    constexpr int count = 5;
+    // The plain loops only measure the machine: a few seconds of them are enough.
+    const double loopParts = parts < 2e7 ? parts : 2e7;
     std::vector<double> walls, speedUps, cpuRatios, machineRatios;
     for (auto _ : state) {
         for (int k = 0; k < count; ++k) {
             const Times many = integration(piano, parts, threads), one = integration(piano, parts, 1);
-            const Times side = separateLoops(piano, parts, threads), alone = separateLoops(piano, parts, 1);
+            const Times side = separateLoops(piano, loopParts, threads), alone = separateLoops(piano, loopParts, 1);
             walls.push_back(many.wall);
             speedUps.push_back(one.wall / many.wall);
             cpuRatios.push_back(many.cpu / one.cpu);

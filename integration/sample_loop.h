@@ -48,7 +48,7 @@ constexpr int16_t kBlocchiPerThread = 2;
 // below 10000 to 20000 samples).
 constexpr int16_t kBlocchiDiProva = 4;
 // The calling thread's own work for a sample with threads (the method's sums, the
-// hand-over of the blocks), in ns with room for a busy machine: 6 to 7 ns measured. A loop
+// hand-over of the blocks), in ns with room for a busy machine: 4 to 5 ns measured. A loop
 // gives the workers no more than one for every kCostoPerLavoratore ns that a sample costs,
 // timed on one of its first blocks: more would only wait for the calling thread. A formula
 // cheaper than two of these keeps the single loop.
