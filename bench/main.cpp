@@ -36,7 +36,6 @@ public:
             const std::string name = run.run_name.str();
             if (times_.find(name) == times_.end()) order_.push_back(name);
             times_[name] = run.GetAdjustedRealTime();
-            cpuTimes_[name] = run.GetAdjustedCPUTime();
             for (const char* counter : {"peak_kB", "speed_up", "cpu_ratio", "machine_cpu_ratio"}) {
                 const auto found = run.counters.find(counter);
                 if (found != run.counters.end()) counters_[name][counter] = found->second.value;
@@ -98,7 +97,7 @@ private:
         return slow > 0 && fast > 0 ? text : "-";
     }
 
-    std::map<std::string, double> times_, cpuTimes_;
+    std::map<std::string, double> times_;
     std::map<std::string, std::map<std::string, double>> counters_;
     std::vector<std::string> order_;
 };
