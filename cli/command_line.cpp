@@ -128,7 +128,9 @@ int scriviDisegno(const OpzioniCalcolo& opzioni, const Piano& piano, double a, d
                   const Riga& riga) {
     std::FILE* file = std::fopen(opzioni.svg, "wb");
     if (file != nullptr) {
-        disegna(file, piano, a, b, metodo, riga);
+        SegnalazioniContate curva;
+        disegna(file, piano, a, b, metodo, riga, curva);
+        scriviSegnalazioniCurva(curva);
         if (std::fclose(file) == 0) return kCalcoloRiuscito;
     }
     char testo[300];

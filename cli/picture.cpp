@@ -38,10 +38,10 @@ double pixelY(const Finestra& f, long double y) {
     return limita(kBasso - (y - f[2]) / (f[3] - f[2]) * (kBasso - kAlto));
 }
 
-double valore(const Piano& piano, double x, bool& riuscito) {
-    int64_t falliti = 0;
-    double y = valoreCampione(piano, x, falliti, std::this_thread::get_id());
-    riuscito = falliti == 0 && std::isfinite(y);
+double valore(const Piano& piano, double x, SegnalazioniContate& conta, bool& riuscito) {
+    const int64_t falliti = conta.calcoli;
+    double y = valoreCampione(piano, x, conta);
+    riuscito = conta.calcoli == falliti && std::isfinite(y);
     return y;
 }
 
@@ -49,10 +49,10 @@ double valore(const Piano& piano, double x, bool& riuscito) {
 int16_t campioni(const Piano& piano, double a, double b, double h, double (&xs)[kMassimoCampioni],
                  double (&ys)[kMassimoCampioni]) {
     int16_t m = 0;
+    SegnalazioniContate giaDette;  // the row has told them
     for (double ind = a; !(ind > b) && m < kMassimoCampioni; ind = prossimaAscissa(ind, h), ++m) {
-        int64_t falliti = 0;
         xs[m] = ind;
-        ys[m] = valoreCampione(piano, ind, falliti, std::this_thread::get_id());
+        ys[m] = valoreCampione(piano, ind, giaDette);
     }
     return m;
 }
@@ -72,9 +72,10 @@ void finestra(const Piano& piano, double a, double b, const double (&ys)[kMassim
     f[2] = 0;
     f[3] = 0;
     for (int16_t k = 0; k < m; ++k) includi(ys[k], f);
+    SegnalazioniContate dopo;  // the curve's own drawing tells them
     for (int16_t k = 0; k <= kPuntiCurva; ++k) {
         bool riuscito;
-        double y = valore(piano, ascissaCurva(a, b, k), riuscito);
+        double y = valore(piano, ascissaCurva(a, b, k), dopo, riuscito);
         if (riuscito) includi(y, f);
     }
     if (f[3] == f[2]) f[3] = f[2] + 1;
@@ -163,13 +164,13 @@ void trapezi(std::FILE* file, const Finestra& f, const double (&xs)[kMassimoCamp
 }
 
 // One path, broken wherever the evaluation fails.
-void curva(std::FILE* file, const Piano& piano, const Finestra& f) {
+void curva(std::FILE* file, const Piano& piano, const Finestra& f, SegnalazioniContate& conta) {
     std::fputs("<path fill=\"none\" stroke=\"black\" stroke-width=\"2\" d=\"", file);
     bool tratto = false;
     for (int16_t k = 0; k <= kPuntiCurva; ++k) {
         double x = ascissaCurva(static_cast<double>(f[0]), static_cast<double>(f[1]), k);
         bool riuscito;
-        double y = valore(piano, x, riuscito);
+        double y = valore(piano, x, conta, riuscito);
         if (!riuscito) {
             tratto = false;
             continue;
@@ -231,7 +232,8 @@ void titolo(std::FILE* file, const Piano& piano, double a, double b, const Riga&
 
 }  // namespace
 
-void disegna(std::FILE* file, const Piano& piano, double a, double b, int16_t metodo, const Riga& riga) {
+void disegna(std::FILE* file, const Piano& piano, double a, double b, int16_t metodo, const Riga& riga,
+             SegnalazioniContate& segnalazioniCurva) {
     double xs[kMassimoCampioni], ys[kMassimoCampioni];
     int16_t m = campioni(piano, a, b, riga[kColPasso], xs, ys);
     Finestra f;
@@ -250,7 +252,7 @@ void disegna(std::FILE* file, const Piano& piano, double a, double b, int16_t me
                  kSinistra, kAlto, kDestra - kSinistra, kBasso - kAlto);
     if ((metodo & kRettangoli) != 0) rettangoli(file, f, xs, ys, m);
     if ((metodo & kTrapezi) != 0) trapezi(file, f, xs, ys, m, metodo == kTutti);
-    curva(file, piano, f);
+    curva(file, piano, f, segnalazioniCurva);
     punti(file, f, xs, ys, m);
     std::fputs("</g>\n", file);
     assi(file, f);

@@ -50,8 +50,7 @@ bool scritta(int16_t colonna, int16_t metodo, bool conEsatto, bool csv) {
 // one step at a time.
 void ultimeAscisse(double a, double b, double h, double& ultima, double& oltre) {
     double ind = a;
-    for (double dopo = a;
-         ascisseBlocco(dopo, b, h, kCampioniPerBlocco, nullptr) == kCampioniPerBlocco && !(dopo > b);)
+    for (double dopo = a; ascisseBlocco(dopo, b, h, kSamplesPerBlock, nullptr) == kSamplesPerBlock && !(dopo > b);)
         ind = dopo;
     ultima = a;
     while (!(ind > b)) {
@@ -103,11 +102,11 @@ void differenza(long double integrale, bool conEsatto, double esatto, int16_t co
     presenti[colonna] = true;
 }
 
-void metodoRettangoli(Valutatore valuta, double a, double b, double h, bool conEsatto, double esatto, Riga& riga,
-                      Presenti& presenti) {
+void metodoRettangoli(Valutatore valuta, Segnalazioni& s, double a, double b, double h, bool conEsatto, double esatto,
+                      Riga& riga, Presenti& presenti) {
     double som, prim, ulti;
     int64_t campioni;
-    sommeRettangoli(valuta, a, b, h, som, prim, ulti, campioni);
+    sommeRettangoli(valuta, s, a, b, h, som, prim, ulti, campioni);
     riga[kColCampioni] = static_cast<double>(campioni);
     riga[kColEccesso] = static_cast<double>(eccesso(som, prim, h));
     riga[kColDifetto] = static_cast<double>(difetto(som, ulti, h));
@@ -116,43 +115,15 @@ void metodoRettangoli(Valutatore valuta, double a, double b, double h, bool conE
     differenza(media(som, prim, ulti, h), conEsatto, esatto, kColErrMedio, riga, presenti);
 }
 
-void metodoTrapezi(Valutatore valuta, double a, double b, double h, bool conEsatto, double esatto, Riga& riga,
-                   Presenti& presenti) {
+void metodoTrapezi(Valutatore valuta, Segnalazioni& s, double a, double b, double h, bool conEsatto, double esatto,
+                   Riga& riga, Presenti& presenti) {
     double som;
     int64_t campioni;
-    sommaTrapezi(valuta, a, b, h, som, campioni);
+    sommaTrapezi(valuta, s, a, b, h, som, campioni);
     riga[kColCampioni] = static_cast<double>(campioni);
     riga[kColTrapezi] = static_cast<double>(integrale(som, h));
     presenti[kColTrapezi] = true;
     differenza(integrale(som, h), conEsatto, esatto, kColErrTrapezi, riga, presenti);
-}
-
-// The reports of the mathematical functions go to a scratch file while a row is computed,
-// one report a sample; afterwards they are counted and the first is quoted.
-std::FILE* avviaSegnalazioni(ConsoleStreams& console) {
-    console = consoleStreams();
-    std::FILE* file = std::tmpfile();
-    if (file != nullptr)
-        consoleOpen(ConsoleStreams{console.in, console.out, file, false, console.outTerminal, console.utf8Terminal});
-    return file;
-}
-
-// How many reports the loop wrote, and the first of them.
-int64_t chiudiSegnalazioni(std::FILE* file, const ConsoleStreams& console, char (&prima)[64]) {
-    prima[0] = '\0';
-    if (file == nullptr) return 0;
-    // Reopening the console forgets the progress shown: it is erased first.
-    eraseProgress();
-    consoleOpen(console);
-    std::rewind(file);
-    int64_t righe = 0;
-    char pezzo[4096];
-    for (size_t n; (n = std::fread(pezzo, 1, sizeof pezzo, file)) > 0;)
-        for (size_t k = 0; k < n; ++k) righe += pezzo[k] == '\n';
-    std::rewind(file);
-    if (std::fgets(prima, sizeof prima, file) != nullptr) prima[std::strcspn(prima, "\n")] = '\0';
-    std::fclose(file);
-    return righe;
 }
 
 void scriviSegnalazioni(const char* parti, int64_t segnalazioni, const char* prima) {
@@ -172,6 +143,26 @@ void scriviFalliti(const char* parti, double falliti, double campioni) {
                   campioni);
     writeText(testo);
 }
+
+}  // namespace
+
+void scriviSegnalazioniCurva(const SegnalazioniContate& conta) {
+    if (conta.calcoli == 0 && conta.funzioni == 0) return;
+    char falliti[96] = "", segnalazioni[160] = "";
+    if (conta.calcoli > 0)
+        std::snprintf(falliti, sizeof falliti, "punti della curva con errore di calcolo, lasciati fuori: %" PRId64,
+                      conta.calcoli);
+    if (conta.funzioni > 0)
+        std::snprintf(segnalazioni, sizeof segnalazioni,
+                      "segnalazioni delle funzioni matematiche: %" PRId64 " (la prima: %s)", conta.funzioni,
+                      conta.prima);
+    char testo[280];
+    std::snprintf(testo, sizeof testo, "newton: --svg: %s%s%s\n", falliti,
+                  falliti[0] != '\0' && segnalazioni[0] != '\0' ? "; " : "", segnalazioni);
+    writeText(testo);
+}
+
+namespace {
 
 void testoCella(int16_t colonna, const Riga& riga, bool presente, bool csv, char (&testo)[kCellaSize]) {
     double v = riga[colonna];
@@ -248,16 +239,7 @@ void scriviNota(const Riga& riga) {
 
 }  // namespace
 
-double valoreCampione(const Piano& piano, double x, int64_t& falliti, std::thread::id ciclo) {
-    int16_t err = 0;
-    double y = fxPianoSilenzioso(piano, x, err);
-    if (err != 1) return y;
-    if (std::this_thread::get_id() == ciclo)
-        ++falliti;
-    else
-        flushConsole();
-    return y;
-}
+double valoreCampione(const Piano& piano, double x, Segnalazioni& s) { return fxPiano(piano, x, s); }
 
 void calcolaRiga(const Piano& piano, double a, double b, double parti, int16_t metodo, bool conEsatto, double esatto,
                  Riga& riga, Presenti& presenti) {
@@ -272,27 +254,21 @@ void calcolaRiga(const Piano& piano, double a, double b, double parti, int16_t m
     char testoParti[kNumberTextSize];
     formatDouble(parti, testoParti);
 
-    int64_t falliti = 0;
-    std::thread::id ciclo = std::this_thread::get_id();
-    auto valuta = [&piano, &falliti, ciclo](double x) { return valoreCampione(piano, x, falliti, ciclo); };
-    int64_t segnalazioni = 0;
-    char prima[64];
+    auto valuta = [&piano](double x, Segnalazioni& s) { return valoreCampione(piano, x, s); };
     // Both methods take the same samples: the failures and reports of the last loop tell
     // them once.
+    SegnalazioniContate conta;
     for (int16_t m : {kRettangoli, kTrapezi}) {
         if ((metodo & m) == 0) continue;
-        falliti = 0;
-        ConsoleStreams console;
-        std::FILE* file = avviaSegnalazioni(console);
+        conta = SegnalazioniContate{};
         if (m == kRettangoli)
-            metodoRettangoli(valuta, a, b, h, conEsatto, esatto, riga, presenti);
+            metodoRettangoli(valuta, conta, a, b, h, conEsatto, esatto, riga, presenti);
         else
-            metodoTrapezi(valuta, a, b, h, conEsatto, esatto, riga, presenti);
-        segnalazioni = chiudiSegnalazioni(file, console, prima);
+            metodoTrapezi(valuta, conta, a, b, h, conEsatto, esatto, riga, presenti);
     }
     eraseProgress();
-    riga[kColFalliti] = static_cast<double>(falliti);
-    scriviSegnalazioni(testoParti, segnalazioni, prima);
+    riga[kColFalliti] = static_cast<double>(conta.calcoli);
+    scriviSegnalazioni(testoParti, conta.funzioni, conta.prima);
     scriviFalliti(testoParti, riga[kColFalliti], riga[kColCampioni]);
 }
 

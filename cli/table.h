@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <thread>
 
 #include "console/formula.h"
 #include "evaluator/plan.h"
@@ -43,11 +42,13 @@ constexpr int16_t kMaxRighe = 32;
 using Riga = double[kColonne];
 using Presenti = bool[kColonne];
 
-// The value of f at x, the one place where the mode evaluates. A failure is counted in
-// falliti on the thread ciclo, which runs the loop; on any other thread the sample asks
-// for the console instead, so that the loop evaluates it once more on its own thread,
-// and every failure is counted once.
-double valoreCampione(const Piano& piano, double x, int64_t& falliti, std::thread::id ciclo);
+// The value of f at x, the one place where the mode evaluates; its failures and the
+// reports of the mathematical functions go to s (a SegnalazioniContate, which counts them).
+double valoreCampione(const Piano& piano, double x, Segnalazioni& s);
+
+// The line on the console that tells, when there is any, how many points of the picture's
+// curve failed and how many reports the mathematical functions made there.
+void scriviSegnalazioniCurva(const SegnalazioniContate& conta);
 
 // One row: the step for parti parts, the samples, the integrals of metodo and, with
 // conEsatto, their differences from esatto. Failing samples, and the reports of the

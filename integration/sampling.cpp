@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "console/number_format.h"
+#include "evaluator/plan.h"
 #include "platform/console.h"
 
 namespace {
@@ -16,19 +17,19 @@ constexpr int64_t kAttesaStima = 3 * kSecondo;  // the first seconds say too lit
 constexpr int64_t kAscolto = kSecondo / 20;     // between two looks at the keyboard: Esc is felt at once
 constexpr uint32_t kOgniCampioni = 1024;        // samples between two readings of the clock
 // The time left: "oltre 9999 giorni" and the NUL, with room to spare.
-constexpr int kRestante = 24;
+constexpr int kTimeLeftSize = 24;
 // The longest form: " (", the share of up to 11 characters as %d can write it, "%, ancora ",
 // the time left, ", Esc annulla", ")" and the NUL.
-constexpr int kTestoAvanzamento = 2 + 11 + 10 + (kRestante - 1) + 13 + 1 + 1;
-static_assert(kTestoAvanzamento >= sizeof " (99%, ancora " - 1 + kRestante - 1 + sizeof ", Esc annulla)");
-static_assert(kRestante >= sizeof "oltre 9999 giorni");
+constexpr int kProgressTextSize = 2 + 11 + 10 + (kTimeLeftSize - 1) + 13 + 1 + 1;
+static_assert(kProgressTextSize >= sizeof " (99%, ancora " - 1 + kTimeLeftSize - 1 + sizeof ", Esc annulla)");
+static_assert(kTimeLeftSize >= sizeof "oltre 9999 giorni");
 
 // When the loop began, and when the keyboard is looked at next.
 int64_t inizio = 0;
 int64_t prossimoAscolto = 0;
 
 // The time left, rounded up, in the largest unit that keeps it above 1: "40 s", "3 min".
-void scriviRestante(double secondi, char (&testo)[kRestante]) {
+void scriviRestante(double secondi, char (&testo)[kTimeLeftSize]) {
     constexpr struct {
         double secondi;
         const char* nome;
@@ -54,11 +55,11 @@ void mostra(double parte, int64_t ora) {
     if (percento < 0) percento = 0;
     if (percento > 99) percento = 99;
     const char* esc = consoleStreams().inTerminal ? ", Esc annulla" : "";
-    char restante[kRestante] = "";
+    char restante[kTimeLeftSize] = "";
     int64_t trascorso = ora - inizio;
     if (trascorso >= kAttesaStima && parte > 0)
         scriviRestante(static_cast<double>(trascorso) / kSecondo * (1 - parte) / parte, restante);
-    char forme[3][kTestoAvanzamento];
+    char forme[3][kProgressTextSize];
     std::snprintf(forme[0], sizeof forme[0], " (%d%%, ancora %s%s)", percento, restante, esc);
     std::snprintf(forme[1], sizeof forme[1], " (%d%%%s)", percento, esc);
     std::snprintf(forme[2], sizeof forme[2], " (%d%%)", percento);
@@ -73,6 +74,14 @@ void mostra(double parte, int64_t ora) {
 }
 
 }  // namespace
+
+void integraFormula(Metodo metodo, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
+                    int16_t yesorno, double intT) {
+    Piano piano;
+    compilaPiano(funzione, lung, piano);
+    auto valuta = [&piano](double x, Segnalazioni& s) { return fxPiano(piano, x, s); };
+    metodo(valuta, a, b, h, yesorno, intT);
+}
 
 int64_t adesso() {
     timespec t;

@@ -57,11 +57,3 @@ int16_t progressRoom();
 // was among them. Any other console operation ends the listening, and throws away what
 // was typed up to then: no key typed during the computation answers what comes after it.
 bool escapePressed();
-
-// For the calling thread only: while it is muted, every operation above writes, reads,
-// clears and waits for nothing at all, and only records that it was asked to. A thread
-// that computes on behalf of the dialog runs muted; whatever it would have said is then
-// said again, on the dialog's own thread, by doing the same work once more.
-void muteConsole(bool muted);
-// True when a muted operation was asked for on this thread since the last call.
-bool takeMutedRequest();

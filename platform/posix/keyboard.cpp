@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/posix/signal_safe.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "platform/arithmetic.h"
-#include "platform/console.h"
 
 int16_t usableCores() {
     cpu_set_t set;
@@ -20,7 +19,6 @@ int16_t usableCores() {
 
 void prepareWorker() {
     prepareArithmetic();
-    muteConsole(true);
     sigset_t handled;
     sigemptyset(&handled);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&handled, sig);

@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "platform/keyboard.h"
-#include "platform/windows/console_window.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
-#include "platform/windows/console_window.h"
 
 namespace {
 

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The reports reach the console at once, as in the dialog.
+SegnalazioniDialogo dialogo;
+
 // A formula buffer holding text, the rest blank.
 struct Formula {
     explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
@@ -43,10 +46,10 @@ protected:
 
 TEST_F(KeyWaits, OneKeyForEachFailingCall) {
     Formula r("rad(x)"), l("ln(x)"), d("1/x");
-    EXPECT_EQ(fx(r.funzione, r.lung, 0), 0.0);
-    EXPECT_EQ(fx(l.funzione, l.lung, 0), 0.0);
-    EXPECT_EQ(fx(r.funzione, r.lung, 9), 3.0);
-    EXPECT_EQ(fx(d.funzione, d.lung, 0), 0.0);
+    EXPECT_EQ(fx(r.funzione, r.lung, 0, dialogo), 0.0);
+    EXPECT_EQ(fx(l.funzione, l.lung, 0, dialogo), 0.0);
+    EXPECT_EQ(fx(r.funzione, r.lung, 9, dialogo), 3.0);
+    EXPECT_EQ(fx(d.funzione, d.lung, 0, dialogo), 0.0);
     EXPECT_EQ(keysLeft(), 1);
 }
 
@@ -86,7 +89,7 @@ TEST_F(DifferentialKeyWaits, SameKeysTaken) {
         char funzione[kFormulaSize];
         const int16_t lung = mettiTesto(funzione, formula);
         ASSERT_TRUE(typeKey());
-        fx(funzione, lung, x);
+        fx(funzione, lung, x, dialogo);
         const int program = keyTaken();
         ASSERT_TRUE(typeKey());
         reference::fx(funzione, lung, x);
@@ -94,7 +97,7 @@ TEST_F(DifferentialKeyWaits, SameKeysTaken) {
         Piano piano;
         compilaPiano(funzione, lung, piano);
         ASSERT_TRUE(typeKey());
-        fxPiano(piano, x);
+        fxPiano(piano, x, dialogo);
         ASSERT_EQ(program, keyTaken()) << "plan of " << formula << " at " << x;
         taken += program;
     }

@@ -54,14 +54,14 @@ struct Caso {
 
 // h = 1/8192 is exact, so the abscissas are i/8192 and block k starts at x = k.
 const Caso kCasi[] = {
-    {"(cos(x)^2)+(sen(x)^2)", 0, 1, 3 * kCampioniPerBlocco},  // three blocks and one sample
-    {"x", 1, 2, 2 * kCampioniPerBlocco - 1},                  // at the threshold
-    {"rad(x)", -1, 1, 40000},                                 // the first half fails
-    {"ln(x)", -1, 1, 30001},                                  // both streams, half the samples
-    {"ln(x)", 0, 1, 20000},                                   // "log: SING error" at the first
-    {"(x^x)", -1, 1, 20000},                                  // "pow: DOMAIN error", then the error
-    {"1/((x-1)*(x-3))", 0, 3, 3 * kCampioniPerBlocco},        // first of block 1, the last sample
-    {"1/((x-2)*(x-1))", 0, 3, 3 * kCampioniPerBlocco - 1},    // near the edges of the blocks
+    {"(cos(x)^2)+(sen(x)^2)", 0, 1, 3 * kSamplesPerBlock},  // three blocks and one sample
+    {"x", 1, 2, 2 * kSamplesPerBlock - 1},                  // at the threshold
+    {"rad(x)", -1, 1, 40000},                               // the first half fails
+    {"ln(x)", -1, 1, 30001},                                // both streams, half the samples
+    {"ln(x)", 0, 1, 20000},                                 // "log: SING error" at the first
+    {"(x^x)", -1, 1, 20000},                                // "pow: DOMAIN error", then the error
+    {"1/((x-1)*(x-3))", 0, 3, 3 * kSamplesPerBlock},        // first of block 1, the last sample
+    {"1/((x-2)*(x-1))", 0, 3, 3 * kSamplesPerBlock - 1},    // near the edges of the blocks
 };
 
 struct Uscita {
@@ -83,9 +83,10 @@ Uscita integra(const Caso& c, int16_t thread) {
         u.err = console.err();
     }
     ConsoleCapture console({.merge = true});
-    auto valuta = [&f](double x) { return fx(f.funzione, f.lung, x); };
-    sommeRettangoli(valuta, c.a, c.b, h, u.som, u.prim, u.ulti, u.campioni);
-    sommaTrapezi(valuta, c.a, c.b, h, u.trapezi, u.campioniTrapezi);
+    auto valuta = [&f](double x, Segnalazioni& s) { return fx(f.funzione, f.lung, x, s); };
+    SegnalazioniDialogo dialogo;
+    sommeRettangoli(valuta, dialogo, c.a, c.b, h, u.som, u.prim, u.ulti, u.campioni);
+    sommaTrapezi(valuta, dialogo, c.a, c.b, h, u.trapezi, u.campioniTrapezi);
     u.insieme = console.out();
     return u;
 }
@@ -148,7 +149,7 @@ double xContato(double x) {
 }
 
 TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
-    constexpr int64_t kProva = int64_t{kBlocchiDiProva} * kCampioniPerBlocco;
+    constexpr int64_t kProva = int64_t{kBlocchiDiProva} * kSamplesPerBlock;
     // clang-format off
     const struct {
         int16_t thread;
@@ -168,7 +169,8 @@ TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
         auto valuta = [&c](double x) { return c.f(x); };
         double som;
         int64_t campioni;
-        sommaTrapezi(valuta, 0, 1, passo(0, 1, c.parti), som, campioni);
+        SegnalazioniDialogo dialogo;
+        sommaTrapezi(valuta, dialogo, 0, 1, passo(0, 1, c.parti), som, campioni);
         EXPECT_EQ(campioni, static_cast<int64_t>(c.parti) + 1);
         const int64_t qui = fili[std::this_thread::get_id()];
         EXPECT_EQ(qui, c.fuori ? kProva : campioni) << c.thread << " threads, " << c.parti;
@@ -192,7 +194,7 @@ TEST(IntegrationThreads, NoMoreWorkersThanTheCostOfASampleAndTheBlocksLeftCanKee
         {15, 0, 170, 15},                 // (cos(x)^2)+(sen(x)^2) with the plan
         {15, 0, 900, 15},
         {4, 0, 900, 4},
-        {15, 1 - 2.5 * kCampioniPerBlocco * h, 900, 3},  // two blocks and a half left
+        {15, 1 - 2.5 * kSamplesPerBlock * h, 900, 3},  // two blocks and a half left
         {15, 1, 900, 1},                  // one sample left
     };
     // clang-format on
