@@ -224,11 +224,11 @@ TEST(ReportSinks, TheCommandLinesSinkCountsEachFailureAndReportOnce) {
 // Each loop owns its workers: two loops with workers at once, each on a thread of its
 // own, give the sums and counts of the single loop.
 TEST(IntegrationThreads, TwoLoopsWithWorkersAtOnceKeepTheirOwnSamples) {
-    const Caso& c = kCasiGrandi[0];
+    const Caso c = kCasiGrandi[0];
     Formula f(c.formula);
     auto valuta = [&f](double x, Segnalazioni& s) { return fx(f.funzione, f.lung, x, s); };
     const double h = passo(c.a, c.b, c.parti);
-    auto integrazione = [&](SegnalazioniContate& conta, double& som) {
+    auto integrazione = [&valuta, c, h](SegnalazioniContate& conta, double& som) {
         int64_t campioni;
         sommaTrapezi(valuta, conta, c.a, c.b, h, som, campioni);
     };
