@@ -4,10 +4,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "evaluator/evaluation.h"
 #include "evaluator/primitives.h"
 
 // fx, or the reference rendering of it.
 using Valutazione = double (*)(const char (&)[kFormulaSize], int16_t, double);
+
+// fx with the dialog's sink, as the reference reports.
+inline double fxDelDialogo(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
+    SegnalazioniDialogo dialogo;
+    return fx(funzione, lung, x, dialogo);
+}
 
 struct Formula {
     explicit Formula(const char* text) : lung(static_cast<int16_t>(std::strlen(text))) {
