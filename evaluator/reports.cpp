@@ -9,8 +9,7 @@ void SegnalazioniDialogo::funzione(const char* testo) { writeError(testo); }
 
 bool SegnalazioniDialogo::calcolo() {
     writeText("Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n");
-    waitKey();
-    return false;
+    return waitKey();
 }
 
 void SegnalazioniRegistrate::inizia() {

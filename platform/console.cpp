@@ -103,10 +103,12 @@ void clearScreen() {
     check(terminalClear(streams));
 }
 
-void waitKey() {
+bool waitKey() {
     flushConsole();
-    if (!streams.inTerminal || terminalHungUp) return;
-    if (!readKey(fileno(streams.in))) terminalHungUp = true;
+    if (!streams.inTerminal || terminalHungUp) return false;
+    bool escape = false;
+    if (!readKey(fileno(streams.in), escape)) terminalHungUp = true;
+    return escape;
 }
 
 void showProgress(const char* text) {

@@ -40,8 +40,9 @@ void keepInputByte(int c);
 
 void clearScreen();
 
-// Waits for one key press on the terminal without echo and throws the key away.
-void waitKey();
+// Waits for one key press on the terminal without echo and throws the key away; true when
+// it was Esc, for a caller that gives Esc a meaning.
+bool waitKey();
 
 // A transient line of progress written at the cursor, which the cursor does not leave.
 // It is erased before anything else reaches the console, and it is written only to a

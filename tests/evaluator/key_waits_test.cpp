@@ -53,6 +53,21 @@ TEST_F(KeyWaits, OneKeyForEachFailingCall) {
     EXPECT_EQ(keysLeft(), 1);
 }
 
+// The dialog's sink tells its caller which key answered a calculation error: Esc alone
+// is Esc, an arrow (which begins with Esc) or a letter is not.
+TEST(DialogSinkKeyWait, TellsWhetherTheKeyWasEsc) {
+    const struct {
+        const char *nome, *tasto;
+        bool esc;
+    } casi[] = {{"Esc", "\x1b", true}, {"a letter", "a", false}, {"an arrow", "\x1b[A", false}};
+    for (const auto& c : casi) {
+        PtyKeyboard pty;
+        ASSERT_TRUE(pty.opened());
+        ASSERT_TRUE(pty.type(c.tasto));
+        EXPECT_EQ(erroreCalcolo(dialogo), c.esc) << c.nome;
+    }
+}
+
 // The evaluators reading keys from a pseudo-terminal: one key is typed before each call,
 // and the call must take it exactly when fx takes it.
 class DifferentialKeyWaits : public ::testing::Test {
