@@ -54,7 +54,7 @@ public:
     // The loop from ind on, to its end: the values handed to raccogli, the reports said to
     // s, campioni counted. False when the user has cancelled it.
     bool campiona(double& ind, double a, Raccoglitore raccogli, Segnalazioni& s, int64_t& campioni,
-                  int64_t& prossimo);
+                  Avanzamento& avanzamento);
 
 private:
     void lavora();
@@ -170,7 +170,7 @@ void Squadra::consegna(Blocco& blocco, Raccoglitore raccogli, Segnalazioni& s) c
 }
 
 bool Squadra::campiona(double& ind, double a, Raccoglitore raccogli, Segnalazioni& s, int64_t& campioni,
-                       int64_t& prossimo) {
+                       Avanzamento& avanzamento) {
     const std::size_t slots = blocchi_.size();
     std::size_t riempiti = 0;
     bool continua = true;
@@ -186,7 +186,7 @@ bool Squadra::campiona(double& ind, double a, Raccoglitore raccogli, Segnalazion
             pubblica(slot);
             ++riempiti;
         }
-        continua = avanzamentoOra(seguente, a, fine_, prossimo);
+        continua = avanzamentoOra(seguente, a, fine_, avanzamento);
     }
     return continua;
 }
@@ -196,7 +196,7 @@ class Ciclo {
 public:
     Ciclo(Valutatore valuta, Segnalazioni& s, double a, double b, double h, Raccoglitore raccogli)
         : valuta_(valuta), s_(s), a_(a), b_(b), h_(h), raccogli_(raccogli), ind_(a) {
-        avviaAvanzamento(conta_, prossimo_);
+        avviaAvanzamento(avanzamento_);
     }
 
     // The single loop from where it stands, for at most `fino` samples in all; false when
@@ -206,7 +206,7 @@ public:
             raccogli_(campioni_ == 0, valuta_(ind_, s_));
             ++campioni_;
             ind_ = prossimaAscissa(ind_, h_);
-            if (!avanzamento(ind_, a_, b_, conta_, prossimo_)) return false;
+            if (!avanzamento(ind_, a_, b_, avanzamento_)) return false;
         }
         return true;
     }
@@ -215,7 +215,7 @@ public:
     bool inParallelo(int16_t n) {
         Squadra squadra(valuta_, n, b_, h_);
         if (squadra.lavoratori() == 0) return inSerie(INT64_MAX);
-        return squadra.campiona(ind_, a_, raccogli_, s_, campioni_, prossimo_);
+        return squadra.campiona(ind_, a_, raccogli_, s_, campioni_, avanzamento_);
     }
 
     bool finito() const { return ind_ > b_; }
@@ -229,8 +229,7 @@ private:
     const Raccoglitore raccogli_;
     double ind_;
     int64_t campioni_ = 0;
-    uint32_t conta_ = 0;
-    int64_t prossimo_ = 0;
+    Avanzamento avanzamento_;
 };
 
 }  // namespace

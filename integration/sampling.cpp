@@ -24,10 +24,6 @@ constexpr int kProgressTextSize = 2 + 11 + 10 + (kTimeLeftSize - 1) + 13 + 1 + 1
 static_assert(kProgressTextSize >= sizeof " (99%, ancora " - 1 + kTimeLeftSize - 1 + sizeof ", Esc annulla)");
 static_assert(kTimeLeftSize >= sizeof "oltre 9999 giorni");
 
-// When the loop began, and when the keyboard is looked at next.
-int64_t inizio = 0;
-int64_t prossimoAscolto = 0;
-
 // The time left, rounded up, in the largest unit that keeps it above 1: "40 s", "3 min".
 void scriviRestante(double secondi, char (&testo)[kTimeLeftSize]) {
     constexpr struct {
@@ -50,7 +46,7 @@ void scriviRestante(double secondi, char (&testo)[kTimeLeftSize]) {
 
 // The longest of the forms that fits where the cursor stands: with the estimate and the
 // hint of Esc, with the hint alone, the share alone; nothing if not even that fits.
-void mostra(double parte, int64_t ora) {
+void mostra(double parte, int64_t ora, int64_t inizio) {
     int percento = static_cast<int>(parte * 100);
     if (percento < 0) percento = 0;
     if (percento > 99) percento = 99;
@@ -89,31 +85,32 @@ int64_t adesso() {
     return static_cast<int64_t>(t.tv_sec) * kSecondo + t.tv_nsec;
 }
 
-void avviaAvanzamento(uint32_t& conta, int64_t& prossimo) {
+void avviaAvanzamento(Avanzamento& stato) {
     // The summary shows while the loop runs, even where no progress text fits beside it.
     if (consoleStreams().outTerminal) flushConsole();
-    conta = 0;
-    inizio = adesso();
-    prossimo = inizio + kAttesa;
-    prossimoAscolto = inizio;
+    stato.conta = 0;
+    stato.inizio = adesso();
+    stato.prossimo = stato.inizio + kAttesa;
+    stato.prossimoAscolto = stato.inizio;
 }
 
-bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo) {
-    if (++conta % kOgniCampioni != 0) return true;
-    return avanzamentoOra(ind, a, b, prossimo);
+bool avanzamento(double ind, double a, double b, Avanzamento& stato) {
+    if (++stato.conta % kOgniCampioni != 0) return true;
+    return avanzamentoOra(ind, a, b, stato);
 }
 
-bool avanzamentoOra(double ind, double a, double b, int64_t& prossimo) {
+bool avanzamentoOra(double ind, double a, double b, Avanzamento& stato) {
     const ConsoleStreams& console = consoleStreams();
     if (!console.outTerminal && !console.inTerminal) return true;
     int64_t ora = adesso();
-    if (console.inTerminal && ora >= prossimoAscolto) {
-        prossimoAscolto = ora + kAscolto;
+    if (console.inTerminal && ora >= stato.prossimoAscolto) {
+        stato.prossimoAscolto = ora + kAscolto;
         if (escapePressed()) return false;
     }
-    if (!console.outTerminal || ora < prossimo) return true;
-    prossimo = ora + kIntervallo;
-    mostra(static_cast<double>((static_cast<long double>(ind) - a) / (static_cast<long double>(b) - a)), ora);
+    if (!console.outTerminal || ora < stato.prossimo) return true;
+    stato.prossimo = ora + kIntervallo;
+    mostra(static_cast<double>((static_cast<long double>(ind) - a) / (static_cast<long double>(b) - a)), ora,
+           stato.inizio);
     return true;
 }
 

@@ -72,9 +72,16 @@ void integraFormula(Metodo metodo, const char (&funzione)[kFormulaSize], int16_t
 // The monotonic time in ns, the clock of the progress and of the loops' own timing.
 int64_t adesso();
 
-// Begins the progress of one sampling loop: conta counts the samples, prossimo is the
-// monotonic time (ns) at which progress is first shown, one second from now.
-void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
+// The progress of one sampling loop.
+struct Avanzamento {
+    uint32_t conta = 0;           // samples counted
+    int64_t inizio = 0;           // when the loop began, monotonic ns
+    int64_t prossimo = 0;         // when the progress is shown next
+    int64_t prossimoAscolto = 0;  // when the keyboard is looked at next
+};
+
+// Begins the progress of one sampling loop: it is first shown one second from now.
+void avviaAvanzamento(Avanzamento& stato);
 
 // Called once a sample; false when the user has cancelled the loop, which then ends at
 // once. Every 1024 samples it reads the clock. On a terminal keyboard it looks for Esc a
@@ -82,9 +89,9 @@ void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
 // run for a second, it shows how far ind has come through [a, b], and after a few seconds
 // an estimate of the time left. The console erases the text before anything else is
 // written.
-bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);
+bool avanzamento(double ind, double a, double b, Avanzamento& stato);
 // The same at once, without counting: for a loop that calls it every few thousand samples.
-bool avanzamentoOra(double ind, double a, double b, int64_t& prossimo);
+bool avanzamentoOra(double ind, double a, double b, Avanzamento& stato);
 
 // After a cancelled loop: says so and waits for a key, and the main menu comes back.
 void annullata();
