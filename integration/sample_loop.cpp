@@ -10,6 +10,7 @@
 // and key wait comes out where the single loop has it, and each sample is evaluated once.
 #include "integration/sample_loop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <condition_variable>
@@ -90,8 +91,9 @@ Squadra::Squadra(Valutatore valuta, int16_t n, double b, double h) : valuta_(val
             blocchi_.push_back(std::move(blocco));
         }
     } catch (const std::bad_alloc&) {}
-    const std::size_t possibili =
-        fili_.capacity() < static_cast<std::size_t>(n) ? 0 : blocchi_.size() / kBlocchiPerThread;
+    // No more workers than the room reserved for their threads (the reserve may have
+    // failed) and than the blocks allocated.
+    const std::size_t possibili = std::min(fili_.capacity(), blocchi_.size() / kBlocchiPerThread);
     try {
         while (fili_.size() < possibili) fili_.emplace_back(&Squadra::lavora, this);
     } catch (const std::system_error&) {
