@@ -21,7 +21,7 @@ void SegnalazioniRegistrate::inizia() {
 void SegnalazioniRegistrate::tieni(const char* testo) {
     if (troncato_) return;
     try {
-        if (eventi_.size() < kMassimo) {
+        if (eventi_.size() < kReportsPerBlock) {
             eventi_.push_back({corrente_, testo});
             return;
         }
@@ -51,8 +51,8 @@ int16_t SegnalazioniRegistrate::ripeti(Segnalazioni& verso, int16_t fino) const 
 
 void SegnalazioniContate::funzione(const char* testo) {
     if (funzioni++ > 0) return;
-    std::strncpy(prima, testo, kPrimaSize - 1);
-    prima[kPrimaSize - 1] = '\0';
+    std::strncpy(prima, testo, kFirstReportSize - 1);
+    prima[kFirstReportSize - 1] = '\0';
     prima[std::strcspn(prima, "\n")] = '\0';
 }
 

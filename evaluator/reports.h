@@ -11,7 +11,8 @@
 
 class Segnalazioni {
 public:
-    // A mathematical function's report: one line, its "\n" included.
+    // A mathematical function's report: one line, its "\n" included, a text that lasts as
+    // long as the program (a record keeps only where it is).
     virtual void funzione(const char* testo) = 0;
     // A calculation error. True when the answer to its key wait was Esc.
     virtual bool calcolo() = 0;
@@ -38,9 +39,10 @@ public:
 // the replay.
 class SegnalazioniRegistrate final : public Segnalazioni {
 public:
-    // The reports a block may keep: beyond them the sample that made the first one left out
-    // is the block's end (troncato), and the samples from it on go back to the owner.
-    static constexpr std::size_t kMassimo = 8192;
+    // The reports a block may keep, 16 bytes each: beyond them the sample that made the first
+    // one left out ends the block (troncato), and the samples from it on go back to the
+    // owner. A memory short ends the block the same way.
+    static constexpr std::size_t kReportsPerBlock = 8192;
 
     // A new block: what the last one kept is dropped.
     void inizia();
@@ -71,12 +73,13 @@ private:
 // kind, and the first function's report kept without its "\n".
 class SegnalazioniContate final : public Segnalazioni {
 public:
-    static constexpr int16_t kPrimaSize = 64;
+    // The longest report, "pow: OVERFLOW error", with room to spare.
+    static constexpr int16_t kFirstReportSize = 64;
 
     void funzione(const char* testo) override;
     bool calcolo() override;
 
     int64_t funzioni = 0;  // reports of the mathematical functions
     int64_t calcoli = 0;   // calculation errors: the failing samples
-    char prima[kPrimaSize] = "";
+    char prima[kFirstReportSize] = "";
 };
