@@ -72,10 +72,10 @@ void finestra(const Piano& piano, double a, double b, const double (&ys)[kMassim
     f[2] = 0;
     f[3] = 0;
     for (int16_t k = 0; k < m; ++k) includi(ys[k], f);
-    SegnalazioniContate dopo;  // the curve's own drawing tells them
+    SegnalazioniContate dallaCurva;  // the curve's own drawing tells them
     for (int16_t k = 0; k <= kPuntiCurva; ++k) {
         bool riuscito;
-        double y = valore(piano, ascissaCurva(a, b, k), dopo, riuscito);
+        double y = valore(piano, ascissaCurva(a, b, k), dallaCurva, riuscito);
         if (riuscito) includi(y, f);
     }
     if (f[3] == f[2]) f[3] = f[2] + 1;
