@@ -7,14 +7,15 @@
 
 // The options as typed, nullptr where one was not given.
 struct OpzioniCalcolo {
-    const char* formula = nullptr;  // -f
-    const char* limiteA = nullptr;  // -a
-    const char* limiteB = nullptr;  // -b
-    const char* parti = nullptr;    // -n, comma-separated
-    const char* metodo = nullptr;   // -m
-    const char* esatto = nullptr;   // -t
-    const char* svg = nullptr;      // --svg
-    bool csv = false;               // --csv
+    const char* formula = nullptr;         // -f
+    const char* limiteA = nullptr;         // -a
+    const char* limiteB = nullptr;         // -b
+    const char* parti = nullptr;           // -n, comma-separated
+    const char* metodo = nullptr;          // -m
+    const char* esatto = nullptr;          // -t
+    const char* svg = nullptr;             // --svg
+    const char* svgConvergenza = nullptr;  // --svg-convergenza
+    bool csv = false;                      // --csv
 };
 
 // Exit statuses of the mode.

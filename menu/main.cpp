@@ -40,6 +40,7 @@ constexpr char kAiuto[] =
     "  -t, --exact=VALUE          the exact value: errors and their ratios\n"
     "      --csv                  comma-separated values with 17 significant digits\n"
     "      --svg=FILE             a picture of the first N (at most 500 parts)\n"
+    "      --svg-convergenza=FILE a picture of the errors against N (with -t, two N or more)\n"
     "      --threads=N            evaluate the samples of an integration on N threads\n"
     "                             (default: every core the program may use; 1: a single loop)\n"
     "  -h, --help                 show this help and exit\n"
@@ -49,15 +50,23 @@ constexpr char kAiuto[] =
 constexpr int kThread = 256;
 constexpr int kCsv = 257;
 constexpr int kSvg = 258;
+constexpr int kSvgConvergenza = 259;
 
 constexpr char kOpzioniBrevi[] = ":hVf:a:b:n:m:t:";
 constexpr option kOpzioni[] = {
-    {"threads", required_argument, nullptr, kThread}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},           {"formula", required_argument, nullptr, 'f'},
-    {"from", required_argument, nullptr, 'a'},        {"to", required_argument, nullptr, 'b'},
-    {"parts", required_argument, nullptr, 'n'},       {"method", required_argument, nullptr, 'm'},
-    {"exact", required_argument, nullptr, 't'},       {"csv", no_argument, nullptr, kCsv},
-    {"svg", required_argument, nullptr, kSvg},        {nullptr, 0, nullptr, 0},
+    {"threads", required_argument, nullptr, kThread},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"formula", required_argument, nullptr, 'f'},
+    {"from", required_argument, nullptr, 'a'},
+    {"to", required_argument, nullptr, 'b'},
+    {"parts", required_argument, nullptr, 'n'},
+    {"method", required_argument, nullptr, 'm'},
+    {"exact", required_argument, nullptr, 't'},
+    {"csv", no_argument, nullptr, kCsv},
+    {"svg", required_argument, nullptr, kSvg},
+    {"svg-convergenza", required_argument, nullptr, kSvgConvergenza},
+    {nullptr, 0, nullptr, 0},
 };
 
 int rifiutaRiga(const char* lamentela, const char* cosa) {
@@ -122,6 +131,7 @@ int main(int argc, char** argv) {
         case 't': calcolo.esatto = optarg; break;
         case kCsv: calcolo.csv = true; break;
         case kSvg: calcolo.svg = optarg; break;
+        case kSvgConvergenza: calcolo.svgConvergenza = optarg; break;
         case kThread:
             if (!leggiThread(optarg, thread)) return rifiutaRiga("invalid number of threads", optarg);
             break;
