@@ -135,29 +135,28 @@ void tacche(std::string& svg, const Finestra& f, const double (&parti)[kMaxRighe
                 x, y, x, y);
 }
 
-void segno(std::string& svg, const StileSerie& s, double x, double y) {
+void segno(std::string& svg, const char* classe, const StileSerie& s, double x, double y) {
     switch (s.forma) {
     case kQuadratoVuoto:
-        aggiungiSvg(
-            svg,
-            "<rect class=\"punto\" x=\"%.2f\" y=\"%.2f\" width=\"11\" height=\"11\" fill=\"none\" stroke=\"%s\" "
-            "stroke-width=\"1.8\"/>\n",
-            x - 5.5, y - 5.5, s.colore);
+        aggiungiSvg(svg,
+                    "<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"11\" height=\"11\" fill=\"none\" stroke=\"%s\" "
+                    "stroke-width=\"1.8\"/>\n",
+                    classe, x - 5.5, y - 5.5, s.colore);
         break;
     case kCerchio:
-        aggiungiSvg(svg, "<circle class=\"punto\" cx=\"%.2f\" cy=\"%.2f\" r=\"3.2\" fill=\"%s\"/>\n", x, y, s.colore);
+        aggiungiSvg(svg, "<circle class=\"%s\" cx=\"%.2f\" cy=\"%.2f\" r=\"3.2\" fill=\"%s\"/>\n", classe, x, y,
+                    s.colore);
         break;
     case kRombo:
-        aggiungiSvg(svg,
-                    "<polygon class=\"punto\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\" fill=\"%s\"/>\n", x,
-                    y - 5, x + 5, y, x, y + 5, x - 5, y, s.colore);
+        aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\" fill=\"%s\"/>\n",
+                    classe, x, y - 5, x + 5, y, x, y + 5, x - 5, y, s.colore);
         break;
     case kTriangolo:
-        aggiungiSvg(svg, "<polygon class=\"punto\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f\" fill=\"%s\"/>\n", x,
+        aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f\" fill=\"%s\"/>\n", classe, x,
                     y - 5, x + 5, y + 4, x - 5, y + 4, s.colore);
         break;
     case kQuadratoPieno:
-        aggiungiSvg(svg, "<rect class=\"punto\" x=\"%.2f\" y=\"%.2f\" width=\"8\" height=\"8\" fill=\"%s\"/>\n",
+        aggiungiSvg(svg, "<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"8\" height=\"8\" fill=\"%s\"/>\n", classe,
                     x - 4, y - 4, s.colore);
         break;
     }
@@ -203,7 +202,7 @@ void serieDisegnata(std::string& svg, const Finestra& f, const SerieErrori& s, c
         if (!disegnabile(s, r)) continue;
         double x = pixelX(f, std::log10(static_cast<long double>(parti[r])));
         double y = pixelY(f, std::log10(std::fabs(static_cast<long double>(s.errori[r]))));
-        segno(svg, stile, x, y);
+        segno(svg, "punto", stile, x, y);
         if (!segnati[r]) continue;
         anello(svg, "segnato", x, y);
         ++anelli;
@@ -251,7 +250,7 @@ void legenda(std::string& svg, const SerieErrori* serie, int16_t quante, int16_t
         aggiungiSvg(svg, "<path class=\"simbolo\"");
         stileLinea(svg, stile.colore, stile.tratteggio, 1.8);
         aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", kLegenda, l.y - 4, kLegenda + 32, l.y - 4);
-        segno(svg, stile, kLegenda + 16, l.y - 4);
+        segno(svg, "simbolo", stile, kLegenda + 16, l.y - 4);
         voce(svg, l, serie[s].etichetta);
     }
     l.y += 6;
