@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/picture.h"
 
@@ -164,7 +165,7 @@ void segno(std::string& svg, const char* classe, const StileSerie& s, double x, 
 
 void stileLinea(std::string& svg, const char* colore, const char* tratteggio, double spessore) {
     aggiungiSvg(svg, " fill=\"none\" stroke=\"%s\" stroke-width=\"%.2f\"", colore, spessore);
-    if (std::string(tratteggio) != "none") aggiungiSvg(svg, " stroke-dasharray=\"%s\"", tratteggio);
+    if (std::strcmp(tratteggio, "none") != 0) aggiungiSvg(svg, " stroke-dasharray=\"%s\"", tratteggio);
 }
 
 void anello(std::string& svg, const char* classe, double x, double y) {
