@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/formula_reading.h"
 #include "cli/formula_text.h"
 #include "cli/output.h"
 #include "cli/picture.h"
@@ -137,6 +138,25 @@ int scriviDisegno(const OpzioniCalcolo& opzioni, const Piano& piano, double a, d
     return kScritturaFallita;
 }
 
+// How the evaluator reads the formula, a line before the table where the formula leaves
+// some of its parentheses to the evaluator (the CSV holds data alone), and a warning
+// where the usual precedence would read it otherwise.
+void scriviLettura(const char (&funzione)[kFormulaSize], int16_t lung, bool csv) {
+    LetturaFormula lettura;
+    if (!leggiLettura(funzione, lung, lettura)) return;
+    char testo[3 * kLetturaSize + 200];
+    if (!csv && lettura.implicita) {
+        std::snprintf(testo, sizeof testo, "f(x) letta come %s\n", lettura.letta);
+        scriviUscita(testo);
+    }
+    if (std::strcmp(lettura.letta, lettura.usuale) == 0) return;
+    std::snprintf(testo, sizeof testo,
+                  "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si "
+                  "legge %s; per %s si scrive %s\n",
+                  lettura.letta, lettura.usuale, lettura.scrivere);
+    writeText(testo);
+}
+
 }  // namespace
 
 int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, const ConsoleStreams& messaggi) {
@@ -147,6 +167,7 @@ int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, c
     double a = 0, b = 0, esatto = 0;
     double parti[kMaxRighe];
     if (!leggiOpzioni(opzioni, funzione, lung, a, b, parti, n, metodo, esatto)) return kCalcoloRifiutato;
+    scriviLettura(funzione, lung, opzioni.csv);
     bool disegno = disegnoPossibile(opzioni, parti[0]);
     Piano piano;
     compilaPiano(funzione, lung, piano);

@@ -149,7 +149,12 @@ TEST(CommandLine, EveryTokenSpellingIsAccepted) {
     Transcript larga =
         runMode(opzioni(" ( cos( x ) ^ 2 ) + (sen(x)^2)\t+ tan(x) - rad(x + 1) * ln(x+2) / 3 ", "0", "1", "4"));
     EXPECT_EQ(stretta.status, kCalcoloRiuscito) << stretta.err;
-    EXPECT_EQ(stretta.err, "");
+    // Nothing on the console but the warning on the order of the operations.
+    EXPECT_EQ(stretta.err,
+              "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si legge "
+              "((((((cos(x)^2)+(sen(x)^2))+tan(x))-rad(x+1))*ln(x+2))/3); per "
+              "((((cos(x)^2)+(sen(x)^2))+tan(x))-((rad(x+1)*ln(x+2))/3)) si scrive "
+              "cos(x)^2+(sen(x)^2)+tan(x)-(rad(x+1)*ln(x+2)/3)\n");
     EXPECT_EQ(larga.out, stretta.out);
     EXPECT_EQ(larga.status, kCalcoloRiuscito);
 }
@@ -314,6 +319,9 @@ TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
     Transcript csv = runMode(o);
     ASSERT_EQ(csv.status, kCalcoloRiuscito) << csv.err;
     std::vector<std::string> t = righe(tabella.out), c = righe(csv.out);
+    // The table, not the CSV, begins with the reading of the formula.
+    ASSERT_EQ(t[0], "f(x) letta come (((cos(x)^2)+(sen(x)^2))-x)");
+    t.erase(t.begin());
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0],
               "parti,passo,campioni,b_campionato,eccesso,difetto,medio,trapezi,err_medio,rapp_medio,err_trapezi,"
