@@ -164,6 +164,9 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
     const std::string k49 = std::string(49, '1'), k50 = std::string(50, '1');
     std::string k33 = "1";
     for (int k = 2; k <= 33; ++k) k33 += "," + std::to_string(k);
+    // Longer than a refusal echoes whole.
+    std::string k40 = "100000";
+    for (int k = 2; k <= 40; ++k) k40 += "," + std::to_string(100000 + k);
     const struct {
         const char *a, *b, *n, *metodo, *esatto;
         std::string err;
@@ -183,8 +186,9 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
          "newton: -m 'simpson': metodo sconosciuto: rettangoli, trapezi o tutti\n"},
         {"0", "1", k50.c_str(), nullptr, nullptr,
          "newton: -n '" + k50 + "': Valore non valido (al massimo 49 caratteri)\n"},
-        {"0", "1", k33.c_str(), nullptr, nullptr,
-         "newton: -n '" + k33.substr(0, 60) + "': al massimo 32 numeri di parti\n"},
+        {"0", "1", k33.c_str(), nullptr, nullptr, "newton: -n '" + k33 + "': al massimo 32 numeri di parti\n"},
+        {"0", "1", k40.c_str(), nullptr, nullptr,
+         "newton: -n '" + k40.substr(0, 197) + "...': al massimo 32 numeri di parti\n"},
     };
     for (const auto& c : casi) {
         Transcript e = runMode(opzioni("x", c.a, c.b, c.n, c.metodo, c.esatto));
@@ -402,6 +406,12 @@ TEST(CommandLine, PictureOfTooManyPartsIsRefusedAndTheTableWritten) {
               "newton: --svg: 501 parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n");
     EXPECT_EQ(righe(e.out).size(), 4u);  // the header, two rows and the note of 501 parts
     EXPECT_EQ(fileSize(svg), -1);
+    EXPECT_EQ(e.status, kCalcoloRifiutato);
+    // The number as typed: it is not 500, whatever the number format makes of it.
+    o.parti = "500.0000001";
+    e = runMode(o);
+    EXPECT_EQ(e.err, "newton: --svg: 500.0000001 parti sono troppe da disegnare (al massimo 500); il disegno non "
+                     "\x8A scritto\n");
     EXPECT_EQ(e.status, kCalcoloRifiutato);
     o.svg = "/nonexistent-dir/picture.svg";
     o.parti = "4";
