@@ -84,8 +84,15 @@ void eraseShownProgress() {
 
 namespace {
 
-// The CP437 text in UTF-8, for a file or a pipe of the command-line mode: what Notepad,
-// PowerShell and every editor of today read without being told, as on Linux.
+// UTF-16 characters in UTF-8.
+bool writeUtf8(std::FILE* out, const wchar_t* wide, int n) {
+    char bytes[4 * kWideChunk];
+    int m = n == 0 ? 0 : WideCharToMultiByte(CP_UTF8, 0, wide, n, bytes, sizeof bytes, nullptr, nullptr);
+    return std::fwrite(bytes, 1, static_cast<size_t>(m), out) == static_cast<size_t>(m);
+}
+
+// The CP437 text in UTF-8, for a file or a pipe of the command-line mode: what Notepad
+// and the editors of today open without being told, and the same bytes as on Linux.
 bool writeUtf8(std::FILE* out, const char* text) {
     for (const char* p = text; *p != '\0'; ++p) {
         auto c = static_cast<unsigned char>(*p);
@@ -122,9 +129,7 @@ bool terminalWriteNative(const ConsoleStreams& streams, const char* text) {
         return WriteConsoleW(h, wide, static_cast<DWORD>(n), &written, nullptr) != 0;
     }
     if (!streams.textInLocale) return std::fputs(text, streams.out) != EOF;
-    char utf8[4 * kWideChunk];
-    int m = n == 0 ? 0 : WideCharToMultiByte(CP_UTF8, 0, wide, n, utf8, sizeof utf8, nullptr, nullptr);
-    return std::fwrite(utf8, 1, static_cast<size_t>(m), streams.out) == static_cast<size_t>(m);
+    return writeUtf8(streams.out, wide, n);
 }
 
 int16_t textColumns(const char* text, int16_t bytes) {
