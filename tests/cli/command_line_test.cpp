@@ -159,6 +159,30 @@ TEST(CommandLine, EveryTokenSpellingIsAccepted) {
     EXPECT_EQ(larga.status, kCalcoloRiuscito);
 }
 
+TEST(CommandLine, TheReadingOfTheFormulaPrecedesTheTableAndAWarningTellsTheUsualOne) {
+    const std::string kAvviso =
+        "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si legge "
+        "((1+x)^2); per (1+(x^2)) si scrive 1+(x^2)\n";
+    Transcript e = runMode(opzioni("1+x^2", "0", "1", "4", "trapezi"));
+    EXPECT_EQ(e.err, kAvviso);
+    EXPECT_EQ(righe(e.out).at(0), "f(x) letta come ((1+x)^2)");
+    EXPECT_EQ(campi(righe(e.out).at(2), ' ').at(3), "2.34375");  // (1+x)^2 indeed
+    // The CSV holds data alone; the warning stays.
+    OpzioniCalcolo o = opzioni("1+x^2", "0", "1", "4", "trapezi");
+    o.csv = true;
+    e = runMode(o);
+    EXPECT_EQ(e.err, kAvviso);
+    EXPECT_EQ(righe(e.out).at(0), "parti,passo,campioni,b_campionato,trapezi");
+    // Written as the usual reading: no line, no warning.
+    e = runMode(opzioni("1+(x^2)", "0", "1", "4", "trapezi"));
+    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "parti");
+    // Operands side by side: nothing is said rather than something wrong.
+    e = runMode(opzioni("x(x-2)", "0", "1", "4", "trapezi"));
+    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "parti");
+}
+
 TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
     const std::string kNonValido = "Valore non valido (cifre, con segno e punto decimale facoltativi: -1.5)";
     const std::string k49 = std::string(49, '1'), k50 = std::string(50, '1');
