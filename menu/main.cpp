@@ -56,21 +56,21 @@ int rifiutaOpzioneLunga(const char* scritta, int risposta) {
     const char* nome = scritta + 2;
     const char* uguale = std::strchr(nome, '=');
     size_t n = uguale != nullptr ? static_cast<size_t>(uguale - nome) : std::strlen(nome);
-    char candidate[200] = "";
+    char candidati[200] = "";
     int trovate = 0;
     const option* esatta = nullptr;
     for (const option* o = kOpzioni; o->name != nullptr; ++o) {
         if (std::strncmp(o->name, nome, n) != 0) continue;
         if (std::strlen(o->name) == n) esatta = o;
-        size_t usati = std::strlen(candidate);
-        std::snprintf(candidate + usati, sizeof candidate - usati, "%s--%s", trovate == 0 ? ": " : ", ", o->name);
+        size_t usati = std::strlen(candidati);
+        std::snprintf(candidati + usati, sizeof candidati - usati, "%s--%s", trovate == 0 ? ": " : ", ", o->name);
         ++trovate;
     }
     if (risposta == ':') return rifiutaRiga("l'opzione vuole un valore", scritta);
     if (esatta != nullptr || trovate == 1)
         return rifiutaRiga(uguale != nullptr ? "l'opzione non vuole un valore" : "l'opzione vuole un valore",
                            scritta);
-    if (trovate > 1) return rifiutaRiga("opzione ambigua", scritta, candidate);
+    if (trovate > 1) return rifiutaRiga("opzione ambigua", scritta, candidati);
     return rifiutaRiga("opzione sconosciuta", scritta);
 }
 
