@@ -144,26 +144,6 @@ void scriviFalliti(const char* parti, double falliti, double campioni) {
     writeText(testo);
 }
 
-}  // namespace
-
-void scriviSegnalazioniCurva(const SegnalazioniContate& conta) {
-    if (conta.calcoli == 0 && conta.funzioni == 0) return;
-    char falliti[96] = "", segnalazioni[160] = "";
-    if (conta.calcoli > 0)
-        std::snprintf(falliti, sizeof falliti, "punti della curva con errore di calcolo, lasciati fuori: %" PRId64,
-                      conta.calcoli);
-    if (conta.funzioni > 0)
-        std::snprintf(segnalazioni, sizeof segnalazioni,
-                      "segnalazioni delle funzioni matematiche: %" PRId64 " (la prima: %s)", conta.funzioni,
-                      conta.prima);
-    char testo[280];
-    std::snprintf(testo, sizeof testo, "newton: --svg: %s%s%s\n", falliti,
-                  falliti[0] != '\0' && segnalazioni[0] != '\0' ? "; " : "", segnalazioni);
-    writeText(testo);
-}
-
-namespace {
-
 void testoCella(int16_t colonna, const Riga& riga, bool presente, bool csv, char (&testo)[kCellaSize]) {
     double v = riga[colonna];
     if (!presente) {

@@ -46,10 +46,6 @@ using Presenti = bool[kColonne];
 // reports of the mathematical functions go to s (a SegnalazioniContate, which counts them).
 double valoreCampione(const Piano& piano, double x, Segnalazioni& s);
 
-// The line on the console that tells, when there is any, how many points of the picture's
-// curve failed and how many reports the mathematical functions made there.
-void scriviSegnalazioniCurva(const SegnalazioniContate& conta);
-
 // One row: the step for parti parts, the samples, the integrals of metodo and, with
 // conEsatto, their differences from esatto. Failing samples, and the reports of the
 // mathematical functions, are told in one line each on the console.

@@ -6,8 +6,8 @@
 //   - x^2 on [0, 1] with 2 and 4 parts and a theoretical value: every number of the
 //     table equals the one the dialog writes, by choice 2 and by choice 3;
 //   - the same bytes on one thread and on seven, failures and reports included;
-//   - a picture of a function that fails everywhere: one line for the row's failures,
-//     one for its reports, one for the curve's, and nothing else on standard error;
+//   - a picture of a function that fails everywhere: one line for the row's failures and
+//     one for its reports, nothing of the picture's own points on standard error;
 //   - the threaded loop in an address space too small for its workers: the table of the
 //     single loop, status 0;
 //   - a refusal: status 2, nothing on the output; a run: status 0, nothing on standard
@@ -80,7 +80,7 @@ TEST(CommandLineProgram, StatusesAndStreams) {
     Transcript rifiutata = runCommand({"--formula=x+", "--from=0", "--to=1", "--parts=2"});
     EXPECT_EQ(rifiutata.status, 2);
     EXPECT_EQ(rifiutata.out, "");
-    EXPECT_NE(rifiutata.err.find("La funzione non pu\x95 terminare con un segno di operazione\n  f(x)= x+\n"),
+    EXPECT_NE(rifiutata.err.find("La funzione non pu\xC3\xB2 terminare con un segno di operazione\n  f(x)= x+\n"),
               std::string::npos)
         << rifiutata.err;
 
@@ -93,6 +93,34 @@ TEST(CommandLineProgram, StatusesAndStreams) {
     Transcript sola = runCommand({"--csv"});
     EXPECT_EQ(sola.status, 2);
     EXPECT_NE(sola.err.find("newton: manca l'opzione -f (la formula)\n"), std::string::npos) << sola.err;
+}
+
+// Every text of the mode in the locale's character set, into a file as onto a terminal;
+// the formula echoed as typed, the caret under its character; the CSV plain ASCII.
+TEST(CommandLineProgram, TextIsInTheLocalesCharacterSet) {
+    const std::vector<std::string> tabella = {"-f", "x^2", "-a", "0", "-b", "1", "-n", "100", "-m", "trapezi"};
+    const struct {
+        const char* locale;
+        const char* nota;
+        const char* aiuto;
+    } casi[] = {
+        {"C.UTF-8", "il campione in b non \xC3\xA8 stato preso, perch\xC3\xA9", "si d\xC3\xA0 alle domande"},
+        {"C", "il campione in b non e stato preso, perche", "si da alle domande"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.locale);
+        Transcript t = runCommand(tabella, c.locale);
+        EXPECT_EQ(t.status, 0) << t.err;
+        EXPECT_NE(t.out.find(c.nota), std::string::npos) << t.out;
+        EXPECT_NE(runCommand({"--help"}, c.locale).out.find(c.aiuto), std::string::npos);
+        std::vector<std::string> csv = tabella;
+        csv.emplace_back("--csv");
+        Transcript dati = runCommand(csv, c.locale);
+        for (char ch : dati.out) EXPECT_TRUE(static_cast<unsigned char>(ch) < 0x80);
+    }
+    Transcript accento = runCommand({"-f", "x+\xC3\xA8", "-a", "0", "-b", "1", "-n", "2"});
+    EXPECT_EQ(accento.status, 2);
+    EXPECT_NE(accento.err.find("\n  f(x)= x+\xC3\xA8\n          ^\n"), std::string::npos) << accento.err;
 }
 
 TEST(CommandLineProgram, SameBytesOnOneThreadOrMany) {
@@ -112,7 +140,7 @@ TEST(CommandLineProgram, SameBytesOnOneThreadOrMany) {
     EXPECT_EQ(t7.status, t1.status);
 }
 
-TEST(CommandLineProgram, APictureTellsItsFailuresInOneLine) {
+TEST(CommandLineProgram, APictureOfFailuresLeavesOnlyTheRowsLines) {
     char cartella[] = "/tmp/newton-svg-XXXXXX";
     ASSERT_NE(mkdtemp(cartella), nullptr);
     const std::string svg = std::string(cartella) + "/f.svg";
@@ -120,9 +148,7 @@ TEST(CommandLineProgram, APictureTellsItsFailuresInOneLine) {
     EXPECT_EQ(t.status, 0);
     // Every sample and every point of the curve fails, after a report of ln.
     EXPECT_EQ(t.err, "newton: 4 parti: segnalazioni delle funzioni matematiche: 5 (la prima: log: DOMAIN error)\n"
-                     "newton: 4 parti: campioni con errore di calcolo, contati come 0: 5 su 5\n"
-                     "newton: --svg: punti della curva con errore di calcolo, lasciati fuori: 1201; "
-                     "segnalazioni delle funzioni matematiche: 1201 (la prima: log: DOMAIN error)\n");
+                     "newton: 4 parti: campioni con errore di calcolo, contati come 0: 5 su 5\n");
     std::remove(svg.c_str());
     rmdir(cartella);
 }
@@ -139,7 +165,7 @@ TEST(CommandLineProgram, ShortOfMemoryTheThreadedLoopGoesOnAlone) {
     std::vector<std::string> molti = args;
     molti.insert(molti.begin(), {"--threads", "16"});
     const Transcript atteso = runCommand(uno);
-    const Transcript stretto = runCommand(molti, 7000000);
+    const Transcript stretto = runCommand(molti, "C.UTF-8", 7000000);
     EXPECT_EQ(stretto.status, 0) << stretto.err;
     EXPECT_EQ(stretto.err, "");
     EXPECT_EQ(stretto.out, atteso.out);
@@ -149,7 +175,8 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
     Transcript aiuto = runCommand({"--help"});
     EXPECT_EQ(aiuto.status, 0);
     for (const char* riga : {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
-                             "  -m, --method=METHOD", "  -t, --exact=VALUE", "      --csv", "      --svg=FILE"})
+                             "  -m, --method=METODO", "  -t, --exact=VALORE", "      --csv", "      --svg=FILE",
+                             "      --svg-convergenza=FILE"})
         EXPECT_NE(aiuto.out.find(std::string("\n") + riga + " "), std::string::npos) << riga;
 }
 

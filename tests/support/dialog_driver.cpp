@@ -66,7 +66,7 @@ Transcript runProgram(const std::string& input, bool merge, const std::vector<st
     return t;
 }
 
-Transcript runCommand(const std::vector<std::string>& args, long addressSpace) {
+Transcript runCommand(const std::vector<std::string>& args, const char* locale, long addressSpace) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     std::fflush(nullptr);
@@ -76,6 +76,7 @@ Transcript runCommand(const std::vector<std::string>& args, long addressSpace) {
         dup2(fileno(in), STDIN_FILENO);
         dup2(fileno(out), STDOUT_FILENO);
         dup2(fileno(err), STDERR_FILENO);
+        setenv("LC_ALL", locale, 1);
         const rlimit limit{static_cast<rlim_t>(addressSpace), static_cast<rlim_t>(addressSpace)};
         if (addressSpace > 0 && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
         std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
