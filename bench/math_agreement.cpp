@@ -7,8 +7,6 @@
 // calls that differ and the largest difference in ulps.
 //
 // math_agreement [CALLS]   (5,000,000 a row by default)
-#include <quadmath.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "platform/accurate_math.h"
+#include "tests/support/quad_reference.h"
 
 namespace {
 

@@ -161,7 +161,7 @@ NEWTON_STEP Pieces pieces(Wide r) {
     Pieces p{};
     p.negative = r.high < 0;
     if (p.negative) r = negate(r);
-    const int j = static_cast<int>(r.high * 256 + 0.5);
+    const int j = static_cast<int>((r.high * 256 + kRounder) - kRounder);
     const double(&row)[4] = kSinCos[j];
     p.sinA = {row[0], row[1]};
     p.cosA = {row[2], row[3]};
@@ -291,6 +291,25 @@ double extendedPower(double x, int32_t n) {
     return static_cast<double>(std::pow(static_cast<long double>(x), static_cast<long double>(n)));
 }
 
+// x^y for x > 0, y finite.
+double positivePower(double x, double y) {
+    if (x == 1.0) return 1.0;
+    const Wide l = logWide(x);
+    const double estimate = y * l.high;
+    if (estimate > 710.0) return HUGE_VAL;
+    if (estimate < -746.0) return 0.0;
+    // |y| is below 2^63 here (|log x| is at least 2^-53), so y splits without overflow.
+    const Wide z = twoProduct(y, l.high);
+    return expRounded(fastTwoSum(z.high, z.low + y * l.low));
+}
+
+// Whole exponents that fit the 32 bits of wholePower's count.
+constexpr double kWholeExponents = 2147483648.0;
+// From here on every double is even.
+constexpr double kEvenExponents = 9007199254740992.0;  // 2^53
+
+bool odd(double y) { return std::fabs(y) < kEvenExponents && std::fmod(y, 2.0) != 0; }
+
 }  // namespace
 
 double accurateSine(double x) {
@@ -368,12 +387,11 @@ double wholePower(double x, int32_t n) {
 }
 
 double accuratePower(double x, double y) {
-    if (x == 1.0) return 1.0;
-    const Wide l = logWide(x);
-    const double estimate = y * l.high;
-    if (estimate > 710.0) return HUGE_VAL;
-    if (estimate < -746.0) return 0.0;
-    // |y| is below 2^63 here (|log x| is at least 2^-53), so y splits without overflow.
-    const Wide z = twoProduct(y, l.high);
-    return expRounded(fastTwoSum(z.high, z.low + y * l.low));
+    const bool whole = std::trunc(y) == y;
+    if (whole && std::fabs(y) < kWholeExponents) return wholePower(x, static_cast<int32_t>(y));
+    // NaNs, infinities, zeros and the domain errors: the library's rules.
+    if (!std::isfinite(x) || !std::isfinite(y) || x == 0 || (x < 0 && !whole)) return std::pow(x, y);
+    if (x > 0) return y == 0.5 ? std::sqrt(x) : positivePower(x, y);
+    const double magnitude = positivePower(-x, y);
+    return odd(y) ? -magnitude : magnitude;
 }

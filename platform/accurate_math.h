@@ -23,6 +23,9 @@ double accurateLogarithm(double x);
 // range, the extended-precision powl, rounded once.
 double wholePower(double x, int32_t n);
 
-// x^y for x > 0 and y finite: e^(y log x), the logarithm and the exponential in
-// double-double, rounded once (the subnormals included, overflow to infinity).
+// x^y: whole exponents by wholePower; x^0.5 the square root; for the other finite
+// exponents of finite bases, e^(y log |x|) with the logarithm and the exponential in
+// double-double, rounded once (the subnormals included, overflow to infinity), negative
+// for a negative base and an odd exponent. NaNs, infinities, zero bases and the domain
+// errors by the library's own pow.
 double accuratePower(double x, double y);
