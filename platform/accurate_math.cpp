@@ -161,14 +161,18 @@ NEWTON_STEP Pieces pieces(Wide r) {
     Pieces p{};
     p.negative = r.high < 0;
     if (p.negative) r = negate(r);
-    const int j = static_cast<int>((r.high * 256 + kRounder) - kRounder);
-    const double(&row)[4] = kSinCos[j];
+    // The nearest multiple of 2^-8 (added and taken away, 1.5 2^44 rounds to it); t is
+    // then ready while the table is read. t.low is r.low, which may be as large as a
+    // tiny t.high: the products below take both parts.
+    const double a = (r.high + 0x1.8p44) - 0x1.8p44;
+    p.t = {r.high - a, r.low};  // the difference is exact (Sterbenz)
+    const double(&row)[4] = kSinCos[static_cast<int>(a * 256)];
     p.sinA = {row[0], row[1]};
     p.cosA = {row[2], row[3]};
-    p.t = twoSum(r.high - j * 0x1p-8, r.low);  // the difference is exact (Sterbenz)
-    const double u = p.t.high * p.t.high;
-    p.tail = p.t.high * u * (-1.0 / 6 + u * (1.0 / 120 + u * (-1.0 / 5040)));
-    p.cosMinusOne = u * (-0.5 + u * (1.0 / 24 + u * (-1.0 / 720 + u * (1.0 / 40320))));
+    const double u = p.t.high * p.t.high, u2 = u * u;
+    p.tail = p.t.high * u * ((-1.0 / 6 + u * (1.0 / 120)) + u2 * (-1.0 / 5040));
+    // cos t - 1 moves by t t.low with t.low, which would be 2^-62.
+    p.cosMinusOne = u * ((-0.5 + u * (1.0 / 24)) + u2 * (-1.0 / 720 + u * (1.0 / 40320))) - p.t.high * p.t.low;
     return p;
 }
 
@@ -245,24 +249,22 @@ double subnormal(Wide v, int m) {
     return whole * 0x1p-1074;  // exact
 }
 
-// e^z for |z.high| < 800, rounded once: z = k log(2)/256 + r, |r| <= log(2)/512,
-// e^z = 2^(k/256) e^r, 2^(j/256) from the table and e^r - 1 from its series to r^6.
+// e^z for |z.high| < 800, rounded once: z = k log(2)/512 + r, |r| <= log(2)/1024,
+// e^z = 2^(k/512) e^r, 2^(j/512) from the table and e^r - 1 from its series to r^6. r^2/2,
+// below 2^-21, needs no more than a double: its error stays below 2^-75.
 double expRounded(Wide z) {
     if (z.high > 709.8) return HUGE_VAL;  // above log(DBL_MAX) + its half ulp
     if (z.high < -746.0) return 0.0;      // below log of half the smallest subnormal
-    const double k = (z.high * k256OverLn2 + kRounder) - kRounder;
+    const double k = (z.high * k512OverLn2 + kRounder) - kRounder;
     // k times the first two parts is exact, and so is z.high less the first (Sterbenz).
-    const Wide s = twoSum(z.high - k * kLn2Over256First, -(k * kLn2Over256Second));
-    const Wide r = twoSum(s.high, (s.low + z.low) - k * kLn2Over256Third);
-    Wide q = twoProduct(r.high, r.high);
-    q.low += 2 * r.high * r.low;
-    const double w = r.high;
-    const double tail = w * q.high * ((1.0 / 6 + w * (1.0 / 24)) + q.high * (1.0 / 120 + w * (1.0 / 720)));
-    const Wide e1 = twoSum(r.high, 0.5 * q.high);
-    const Wide em1 = fastTwoSum(e1.high, ((e1.low + r.low) + 0.5 * q.low) + tail);  // e^r - 1
+    const Wide s = twoSum(z.high - k * kLn2Over512First, -(k * kLn2Over512Second));
+    const Wide r = twoSum(s.high, (s.low + z.low) - k * kLn2Over512Third);
+    const double w = r.high, w2 = w * w;
+    const double tail = w * w2 * ((1.0 / 6 + w * (1.0 / 24)) + w2 * (1.0 / 120 + w * (1.0 / 720)));
+    const Wide em1 = fastTwoSum(w, (r.low + 0.5 * w2) + tail);  // e^r - 1
     const auto ki = static_cast<int64_t>(k);
-    const int j = static_cast<int>(ki & 255);
-    const int m = static_cast<int>(ki >> 8);  // floor(k / 256)
+    const int j = static_cast<int>(ki & 511);
+    const int m = static_cast<int>(ki >> 9);  // floor(k / 512)
     const Wide table = {kExponential[j][0], kExponential[j][1]};
     const Wide tp = twoProduct(table.high, em1.high);
     const Wide sum = twoSum(table.high, tp.high);
@@ -347,17 +349,26 @@ double accurateTangent(double x) {
     Wide r{};
     const unsigned k = reduce(x, r);
     const Pieces p = pieces(r);
+    // The divisor in plain doubles first, so that its reciprocal is divided out while the
+    // double-double sine and cosine are formed; within 2^-52 of the divisor, it leaves
+    // the corrected quotient within 2^-100.
+    const bool odd = (k & 1U) != 0;
+    const double cosApprox =
+        p.cosA.high + ((p.cosA.high * p.cosMinusOne - p.sinA.high * p.tail) - p.sinA.high * p.t.high);
+    const double sinApprox =
+        p.sinA.high + ((p.sinA.high * p.cosMinusOne + p.cosA.high * p.tail) + p.cosA.high * p.t.high);
+    const double inverse = 1 / (odd ? (p.negative ? -sinApprox : sinApprox) : cosApprox);
     Wide n = sinOf(p), d = cosOf(p);
-    if ((k & 1U) != 0) {
+    if (odd) {
         const Wide s = n;
         n = negate(d);
         d = s;
     }
-    // n / d: the quotient of the high parts, corrected by its residual.
-    const double q = n.high / d.high;
+    // n / d: the quotient, corrected by its residual.
+    const double q = n.high * inverse;
     const Wide qd = twoProduct(q, d.high);
     const double residual = (((n.high - qd.high) - qd.low) + n.low) - q * d.low;
-    return q + residual / d.high;
+    return q + residual * inverse;
 }
 
 double accurateLogarithm(double x) {
@@ -387,11 +398,13 @@ double wholePower(double x, int32_t n) {
 }
 
 double accuratePower(double x, double y) {
-    const bool whole = std::trunc(y) == y;
-    if (whole && std::fabs(y) < kWholeExponents) return wholePower(x, static_cast<int32_t>(y));
+    // Tested without std::trunc, which is a call where the processor may lack SSE4.1.
+    if (std::fabs(y) < kWholeExponents && static_cast<double>(static_cast<int32_t>(y)) == y)
+        return wholePower(x, static_cast<int32_t>(y));
     // NaNs, infinities, zeros and the domain errors: the library's rules.
-    if (!std::isfinite(x) || !std::isfinite(y) || x == 0 || (x < 0 && !whole)) return std::pow(x, y);
+    if (!std::isfinite(x) || !std::isfinite(y) || x == 0) return std::pow(x, y);
     if (x > 0) return y == 0.5 ? std::sqrt(x) : positivePower(x, y);
+    if (std::fabs(y) < kEvenExponents && std::trunc(y) != y) return std::pow(x, y);
     const double magnitude = positivePower(-x, y);
     return odd(y) ? -magnitude : magnitude;
 }
