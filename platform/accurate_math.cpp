@@ -252,7 +252,7 @@ double subnormal(Wide v, int m) {
 // e^z for |z.high| < 800, rounded once: z = k log(2)/512 + r, |r| <= log(2)/1024,
 // e^z = 2^(k/512) e^r, 2^(j/512) from the table and e^r - 1 from its series to r^6. r^2/2,
 // below 2^-21, needs no more than a double: its error stays below 2^-75.
-double expRounded(Wide z) {
+double expRounded(Wide z, bool& nearMidpoint) {
     if (z.high > 709.8) return HUGE_VAL;  // above log(DBL_MAX) + its half ulp
     if (z.high < -746.0) return 0.0;      // below log of half the smallest subnormal
     const double k = (z.high * k512OverLn2 + kRounder) - kRounder;
@@ -273,7 +273,13 @@ double expRounded(Wide z) {
     // v is within [0.99, 2.01].
     const double value = rounded(v);
     if (m > 1023) return value * twoTo(1023) * twoTo(m - 1023);
-    if (m > -1022 || (m == -1022 && value >= 1.0)) return value * twoTo(m);
+    if (m > -1022 || (m == -1022 && value >= 1.0)) {
+        // Within 2^-68 of the midpoint between two doubles the error could have rounded
+        // to the wrong side of it; an exact power may lie on it.
+        const double halfUlp = v.high >= 2.0 ? 0x1p-52 : v.high >= 1.0 ? 0x1p-53 : 0x1p-54;
+        nearMidpoint = std::fabs(std::fabs(v.low) - halfUlp) < 0x1p-68;
+        return value * twoTo(m);
+    }
     return subnormal(v, m);
 }
 
@@ -293,6 +299,29 @@ double extendedPower(double x, int32_t n) {
     return static_cast<double>(std::pow(static_cast<long double>(x), static_cast<long double>(n)));
 }
 
+// Whole exponents that fit the 32 bits of wholePower's count.
+constexpr double kWholeExponents = 2147483648.0;
+
+// x^y exactly, rounded once, where x is a perfect 2^k-th power r^(2^k) (k at most 10) and
+// y 2^k a whole number p > 0: then x^y = r^p. Only such a power can be the midpoint
+// between two doubles. Returns false for every other x and y.
+bool exactPower(double x, double y, double& result) {
+    double r = x, scaled = y;
+    for (int k = 1; k <= 10; ++k) {
+        const double root = std::sqrt(r);
+        const Wide square = twoProduct(root, root);
+        if (square.high != r || square.low != 0) return false;
+        r = root;
+        scaled *= 2;
+        if (std::trunc(scaled) == scaled) {
+            if (scaled <= 0 || scaled >= kWholeExponents) return false;
+            result = wholePower(r, static_cast<int32_t>(scaled));
+            return true;
+        }
+    }
+    return false;
+}
+
 // x^y for x > 0, y finite.
 double positivePower(double x, double y) {
     if (x == 1.0) return 1.0;
@@ -302,11 +331,12 @@ double positivePower(double x, double y) {
     if (estimate < -746.0) return 0.0;
     // |y| is below 2^63 here (|log x| is at least 2^-53), so y splits without overflow.
     const Wide z = twoProduct(y, l.high);
-    return expRounded(fastTwoSum(z.high, z.low + y * l.low));
+    bool nearMidpoint = false;
+    const double value = expRounded(fastTwoSum(z.high, z.low + y * l.low), nearMidpoint);
+    double exact = 0;
+    return nearMidpoint && exactPower(x, y, exact) ? exact : value;
 }
 
-// Whole exponents that fit the 32 bits of wholePower's count.
-constexpr double kWholeExponents = 2147483648.0;
 // From here on every double is even.
 constexpr double kEvenExponents = 9007199254740992.0;  // 2^53
 

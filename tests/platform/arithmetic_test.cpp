@@ -210,8 +210,8 @@ struct RealPower {
 
 // Values from 400-bit arithmetic: next to 1 on both sides, at the edges of the table's
 // rows, subnormals, the largest double; powers that overflow the double-double range or
-// land among the subnormals, and 99^x, which a library one ulp off turns into another
-// digit of a session (the cosine of 3.7e14 magnifies it).
+// land among the subnormals, exact powers on a midpoint, and 99^x, which a library one
+// ulp off turns into another digit of a session (the cosine of 3.7e14 magnifies it).
 TEST(Arithmetic, LogarithmsAndPowersAreCorrectlyRounded) {
     const Logarithm logarithms[] = {
         {0x1.fffffffffffffp-1, -0x1.0000000000000p-53},
@@ -255,6 +255,13 @@ TEST(Arithmetic, LogarithmsAndPowersAreCorrectlyRounded) {
         EXPECT_EQ(accuratePower(c.x, c.y), c.value) << std::hexfloat << c.x << "^" << c.y;
         EXPECT_EQ(power(c.x, c.y), c.value) << std::hexfloat << c.x << "^" << c.y;
     }
+    // 208069^3 and 208083^3, midpoints between two doubles: to the even one (glibc's pow
+    // is an ulp off these, as on about half of such midpoints).
+    const RealPower midpoints[] = {
+        {0x1.428e49f32p+35, 1.5, 0x1.0004e2838465ep+53},
+        {0x1.429966bd2p+35, 1.5, 0x1.00121d93e3d86p+53},
+    };
+    for (const RealPower& c : midpoints) EXPECT_EQ(accuratePower(c.x, c.y), c.value) << std::hexfloat << c.x;
 }
 
 // The special cases of pow as glibc has them (NaNs, infinities, zeros of both signs,
