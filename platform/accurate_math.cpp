@@ -171,7 +171,7 @@ NEWTON_STEP Pieces pieces(Wide r) {
     p.cosA = {row[2], row[3]};
     const double u = p.t.high * p.t.high, u2 = u * u;
     p.tail = p.t.high * u * ((-1.0 / 6 + u * (1.0 / 120)) + u2 * (-1.0 / 5040));
-    // cos t - 1 moves by t t.low with t.low, which would be 2^-62.
+    // t.low moves cos t - 1 by -t t.low, up to 2^-62: taken in.
     p.cosMinusOne = u * ((-0.5 + u * (1.0 / 24)) + u2 * (-1.0 / 720 + u * (1.0 / 40320))) - p.t.high * p.t.low;
     return p;
 }

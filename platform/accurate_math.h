@@ -25,7 +25,8 @@ double wholePower(double x, int32_t n);
 
 // x^y: whole exponents by wholePower; x^0.5 the square root; for the other finite
 // exponents of finite bases, e^(y log |x|) with the logarithm and the exponential in
-// double-double, rounded once (the subnormals included, overflow to infinity), negative
+// double-double, rounded once (the subnormals included, overflow to infinity; an exact
+// power on the midpoint between two normal doubles to the even one), negative
 // for a negative base and an odd exponent. NaNs, infinities, zero bases and the domain
 // errors by the library's own pow.
 double accuratePower(double x, double y);
