@@ -36,9 +36,13 @@ constexpr char kAiuto[] =
     "  -a, --from=A               the lower limit\n"
     "  -b, --to=B                 the upper limit, greater than A\n"
     "  -n, --parts=N[,N...]       the numbers of parts, one row each\n"
-    "  -m, --method=METHOD        rettangoli, trapezi or tutti (the default)\n"
+    "  -m, --method=METHOD        rettangoli, trapezi or tutti (the default), or the\n"
+    "                             puntomedio, simpson or romberg rule\n"
+    "      --nodi=NODI            accumulati (the dialog's, the default) or esatti (a + k*h)\n"
+    "      --livelli=K            the levels of the romberg table, 1 to 20 (default 5)\n"
     "  -t, --exact=VALUE          the exact value: errors and their ratios\n"
-    "      --csv                  comma-separated values with 17 significant digits\n"
+    "      --csv[=it]             comma-separated values with 17 significant digits;\n"
+    "                             it: ';' between the fields and ',' as the decimal mark\n"
     "      --svg=FILE             a picture of the first N (at most 500 parts)\n"
     "      --threads=N            evaluate the samples of an integration on N threads\n"
     "                             (default: every core the program may use; 1: a single loop)\n"
@@ -49,15 +53,25 @@ constexpr char kAiuto[] =
 constexpr int kThread = 256;
 constexpr int kCsv = 257;
 constexpr int kSvg = 258;
+constexpr int kNodi = 259;
+constexpr int kLivelli = 260;
 
 constexpr char kOpzioniBrevi[] = ":hVf:a:b:n:m:t:";
 constexpr option kOpzioni[] = {
-    {"threads", required_argument, nullptr, kThread}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},           {"formula", required_argument, nullptr, 'f'},
-    {"from", required_argument, nullptr, 'a'},        {"to", required_argument, nullptr, 'b'},
-    {"parts", required_argument, nullptr, 'n'},       {"method", required_argument, nullptr, 'm'},
-    {"exact", required_argument, nullptr, 't'},       {"csv", no_argument, nullptr, kCsv},
-    {"svg", required_argument, nullptr, kSvg},        {nullptr, 0, nullptr, 0},
+    {"threads", required_argument, nullptr, kThread},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"formula", required_argument, nullptr, 'f'},
+    {"from", required_argument, nullptr, 'a'},
+    {"to", required_argument, nullptr, 'b'},
+    {"parts", required_argument, nullptr, 'n'},
+    {"method", required_argument, nullptr, 'm'},
+    {"exact", required_argument, nullptr, 't'},
+    {"csv", optional_argument, nullptr, kCsv},
+    {"svg", required_argument, nullptr, kSvg},
+    {"nodi", required_argument, nullptr, kNodi},
+    {"livelli", required_argument, nullptr, kLivelli},
+    {nullptr, 0, nullptr, 0},
 };
 
 int rifiutaRiga(const char* lamentela, const char* cosa) {
@@ -120,7 +134,12 @@ int main(int argc, char** argv) {
         case 'n': calcolo.parti = optarg; break;
         case 'm': calcolo.metodo = optarg; break;
         case 't': calcolo.esatto = optarg; break;
-        case kCsv: calcolo.csv = true; break;
+        case kCsv:
+            calcolo.csv = true;
+            calcolo.formatoCsv = optarg;
+            break;
+        case kNodi: calcolo.nodi = optarg; break;
+        case kLivelli: calcolo.livelli = optarg; break;
         case kSvg: calcolo.svg = optarg; break;
         case kThread:
             if (!leggiThread(optarg, thread)) return rifiutaRiga("invalid number of threads", optarg);

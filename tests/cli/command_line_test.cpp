@@ -174,8 +174,8 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
         {"0", "1", "-4", nullptr, nullptr, "newton: -n '-4': il numero di parti deve essere maggiore di 0\n"},
         {"1", "2", "100000000000000000", nullptr, nullptr,
          "newton: -n '100000000000000000': Numero di parti troppo grande per l'intervallo\n"},
-        {"0", "1", "2", "simpson", nullptr,
-         "newton: -m 'simpson': metodo sconosciuto: rettangoli, trapezi o tutti\n"},
+        {"0", "1", "2", "gauss", nullptr,
+         "newton: -m 'gauss': metodo sconosciuto: rettangoli, trapezi, tutti, puntomedio, simpson o romberg\n"},
         {"0", "1", k50.c_str(), nullptr, nullptr,
          "newton: -n '" + k50 + "': Valore non valido (al massimo 49 caratteri)\n"},
         {"0", "1", k33.c_str(), nullptr, nullptr,
@@ -211,10 +211,10 @@ TEST(CommandLine, RowsThatMissTheSampleAtBAreMarkedWithTheSamplesOfTheGrid) {
     Transcript e = runMode(opzioni("x^2", "0", "1", "10,100,1000", "trapezi"));
     EXPECT_EQ(
         e.out,
-        "parti  passo  campioni   trapezi\n"
-        "   10    0.1       11      0.335\n"
-        "  100   0.01      100*   0.32345\n"
-        " 1000  0.001     1000*  0.332334\n"
+        "parti  passo  campioni           trapezi  falliti\n"
+        "   10    0.1       11              0.335        0\n"
+        "  100   0.01      100*           0.32345        0\n"
+        " 1000  0.001     1000*          0.332334        0\n"
         "* 100 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 "
         "ha superato b per un errore di arrotondamento; con a + k\xFAh i campioni sarebbero 101\n"
         "* 1000 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 "
@@ -237,11 +237,11 @@ TEST(CommandLine, ALastSampleShortOfBByAWholeStepIsNoRoundingError) {
     // x on [1, 2] with 10 parts never samples 2 (1.305); 2.5 parts on [0, 1] stop at 0.8 by
     // the grid itself, not by rounding; 0.5 parts take the one sample at a.
     Transcript e = runMode(opzioni("x", "1", "2", "10", "trapezi"));
-    EXPECT_EQ(righe(e.out).at(1), "   10    0.1       10*    1.305");
+    EXPECT_EQ(righe(e.out).at(1), "   10    0.1       10*             1.305        0");
     e = runMode(opzioni("x", "0", "1", "2.5,0.5", "trapezi"));
-    EXPECT_EQ(e.out, "parti  passo  campioni  trapezi\n"
-                     "  2.5    0.4        3      0.32\n"
-                     "  0.5      2        1         0\n");
+    EXPECT_EQ(e.out, "parti  passo  campioni           trapezi  falliti\n"
+                     "  2.5    0.4        3               0.32        0\n"
+                     "  0.5      2        1                  0        0\n");
     e = runMode([] {
         OpzioniCalcolo o = opzioni("x", "0", "1", "10,2.5,100", "trapezi");
         o.csv = true;
@@ -277,16 +277,21 @@ TEST(CommandLine, ErrorsAndTheirRatios) {
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(campi(r[0], ' '),
               (std::vector<std::string>{"parti", "passo", "campioni", "eccesso", "difetto", "medio", "trapezi",
-                                        "err_medio", "rapp_medio", "err_trapezi", "rapp_trapezi"}));
+                                        "err_medio", "rapp_medio", "ordine_medio", "err_trapezi", "rapp_trapezi",
+                                        "ordine_trapezi", "falliti"}));
     std::vector<std::string> prima = campi(r[1], ' ');
     EXPECT_EQ(prima[7], "0.002604");  // 1/384
     EXPECT_EQ(prima[8], "-");
-    EXPECT_EQ(prima[10], "-");
+    EXPECT_EQ(prima[9], "-");
+    EXPECT_EQ(prima[11], "-");
+    EXPECT_EQ(prima[12], "-");
     for (size_t k = 2; k < r.size(); ++k) {
         std::vector<std::string> v = campi(r[k], ' ');
-        // The samples are cut to nine characters by the evaluator: not quite 4.
+        // The samples are cut to nine characters by the evaluator: not quite 4, nor order 2.
         EXPECT_NEAR(std::strtod(v[8].c_str(), nullptr), 4, 0.001) << r[k];
-        EXPECT_NEAR(std::strtod(v[10].c_str(), nullptr), 4, 0.001) << r[k];
+        EXPECT_NEAR(std::strtod(v[11].c_str(), nullptr), 4, 0.001) << r[k];
+        EXPECT_NEAR(std::strtod(v[9].c_str(), nullptr), 2, 0.001) << r[k];
+        EXPECT_NEAR(std::strtod(v[12].c_str(), nullptr), 2, 0.001) << r[k];
     }
 }
 
@@ -294,9 +299,11 @@ TEST(CommandLine, FailingSamplesCountAsZeroAndAreToldOnceARow) {
     // rad(x) on [-1, 1] in 4 parts: -1, -0.5 and 0 fail, as in the dialog; both methods
     // take the same samples, which are told once.
     Transcript e = runMode(opzioni("rad(x)", "-1", "1", "4,2"));
-    EXPECT_EQ(e.out, "parti  passo  campioni   eccesso   difetto     medio   trapezi\n"
-                     "    4    0.5        5   0.853553  0.353553  0.603553  0.603553\n"
-                     "    2      1        3          1         0       0.5       0.5\n");
+    EXPECT_EQ(
+        e.out,
+        "parti  passo  campioni           eccesso           difetto             medio           trapezi  falliti\n"
+        "    4    0.5        5           0.853553          0.353553          0.603553          0.603553        3\n"
+        "    2      1        3                  1                 0               0.5               0.5        2\n");
     EXPECT_EQ(e.err, "newton: 4 parti: campioni con errore di calcolo, contati come 0: 3 su 5\n"
                      "newton: 2 parti: campioni con errore di calcolo, contati come 0: 2 su 3\n");
     EXPECT_EQ(e.status, kCalcoloRiuscito);
@@ -316,11 +323,11 @@ TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
     std::vector<std::string> t = righe(tabella.out), c = righe(csv.out);
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0],
-              "parti,passo,campioni,b_campionato,eccesso,difetto,medio,trapezi,err_medio,rapp_medio,err_trapezi,"
-              "rapp_trapezi");
+              "parti,passo,campioni,b_campionato,eccesso,difetto,medio,trapezi,err_medio,rapp_medio,ordine_medio,"
+              "err_trapezi,rapp_trapezi,ordine_trapezi,falliti");
     for (size_t r = 1; r < c.size(); ++r) {
         std::vector<std::string> numeri = campi(c[r], ','), celle = campi(t[r], ' ');
-        ASSERT_EQ(numeri.size(), 12u) << c[r];
+        ASSERT_EQ(numeri.size(), 15u) << c[r];
         numeri.erase(numeri.begin() + 3);  // b_campionato, in the table only as a mark
         ASSERT_EQ(celle.size(), numeri.size()) << t[r];
         for (size_t k = 0; k < numeri.size(); ++k) {

@@ -50,7 +50,8 @@ TEST(CommandLineProgram, TableHasTheDialogsNumbers) {
     auto t = tabella(riga.out);
     ASSERT_EQ(t.size(), 3u) << riga.out;
     EXPECT_EQ(t[0], (std::vector<std::string>{"parti", "passo", "campioni", "eccesso", "difetto", "medio", "trapezi",
-                                              "err_medio", "rapp_medio", "err_trapezi", "rapp_trapezi"}));
+                                              "err_medio", "rapp_medio", "ordine_medio", "err_trapezi",
+                                              "rapp_trapezi", "ordine_trapezi", "falliti"}));
     const char* parti[] = {"2", "4"};
     for (size_t r = 0; r < 2; ++r) {
         // The function entered token by token (x ^ 2), then choices 2 and 3 with the same
@@ -65,7 +66,7 @@ TEST(CommandLineProgram, TableHasTheDialogsNumbers) {
         EXPECT_EQ(cella[5], dopo(dialogo.out, "Integrale Medio ="));
         EXPECT_EQ(cella[6], dopo(dialogo.out, "Integrale definito ="));
         EXPECT_EQ(cella[7], dopo(dialogo.out, "Errore Riscontrato =", 1));
-        EXPECT_EQ(cella[9], dopo(dialogo.out, "Errore Riscontrato =", 2));
+        EXPECT_EQ(cella[10], dopo(dialogo.out, "Errore Riscontrato =", 2));
     }
     EXPECT_EQ(t[1][2], "3");
     EXPECT_EQ(t[2][2], "5");
@@ -82,8 +83,8 @@ TEST(CommandLineProgram, StatusesAndStreams) {
     Transcript riuscita = runCommand({"-f", "x", "-a", "0", "-b", "1", "-n", "10", "-m", "rettangoli", "--csv"});
     EXPECT_EQ(riuscita.status, 0);
     EXPECT_EQ(riuscita.err, "");
-    EXPECT_EQ(riuscita.out, "parti,passo,campioni,b_campionato,eccesso,difetto,medio\n"
-                            "10,0.10000000000000001,11,1,0.55000000000000004,0.45000000000000001,0.5\n");
+    EXPECT_EQ(riuscita.out, "parti,passo,campioni,b_campionato,eccesso,difetto,medio,falliti\n"
+                            "10,0.10000000000000001,11,1,0.55000000000000004,0.45000000000000001,0.5,0\n");
 
     Transcript sola = runCommand({"--csv"});
     EXPECT_EQ(sola.status, 2);
@@ -111,7 +112,8 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
     Transcript aiuto = runCommand({"--help"});
     EXPECT_EQ(aiuto.status, 0);
     for (const char* riga : {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
-                             "  -m, --method=METHOD", "  -t, --exact=VALUE", "      --csv", "      --svg=FILE"})
+                             "  -m, --method=METHOD", "  -t, --exact=VALUE", "      --csv[=it]", "      --svg=FILE",
+                             "      --nodi=NODI", "      --livelli=K"})
         EXPECT_NE(aiuto.out.find(std::string("\n") + riga + " "), std::string::npos) << riga;
 }
 
