@@ -347,6 +347,205 @@ TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
     }
 }
 
+// The CSV of a run as a table of numbers by column name; an empty field is NaN.
+struct TabellaCsv {
+    std::vector<std::string> nomi;
+    std::vector<std::vector<double>> righe;
+    double operator()(size_t riga, const std::string& nome) const {
+        for (size_t k = 0; k < nomi.size(); ++k)
+            if (nomi[k] == nome) return righe.at(riga).at(k);
+        ADD_FAILURE() << "no column " << nome;
+        return NAN;
+    }
+};
+
+TabellaCsv leggiCsv(OpzioniCalcolo o) {
+    o.csv = true;
+    Transcript e = runMode(o);
+    EXPECT_EQ(e.status, kCalcoloRiuscito) << e.err;
+    TabellaCsv t;
+    std::vector<std::string> r = righe(e.out);
+    if (r.empty()) return t;
+    t.nomi = campi(r[0], ',');
+    for (size_t k = 1; k < r.size(); ++k) {
+        t.righe.emplace_back();
+        for (const std::string& campo : campi(r[k], ','))
+            t.righe.back().push_back(campo.empty() ? NAN : std::strtod(campo.c_str(), nullptr));
+    }
+    return t;
+}
+
+OpzioniCalcolo esatti(OpzioniCalcolo o) {
+    o.nodi = "esatti";
+    return o;
+}
+
+TEST(CommandLine, RombergTableOfTheSineAgreesWithThePublishedOne) {
+    // The integral of sin over [0, pi] from 1 to 32 parts, as the numerical-analysis
+    // textbooks print it (eight decimals). Each sample passes through a nine-character
+    // field, which carries seven decimals of a sine: every entry may differ from the
+    // published one by a few units of the seventh decimal, hence 5e-7.
+    const double kPrimaColonna[] = {0, 1.57079633, 1.89611890, 1.97423160, 1.99357034, 1.99839336};
+    const double kDiagonale[] = {0, 2.09439511, 1.99857073, 2.00000555, 1.99999999, 2.00000000};
+    OpzioniCalcolo o = esatti(opzioni("sen(x)", "0", "3.141592653589793", "1", "romberg"));
+    o.livelli = "6";
+    TabellaCsv t = leggiCsv(o);
+    ASSERT_EQ(t.righe.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(t(i, "parti"), std::ldexp(1.0, static_cast<int>(i)));
+        EXPECT_EQ(t(i, "campioni"), std::ldexp(1.0, static_cast<int>(i)) + 1);
+        EXPECT_NEAR(t(i, "R1"), kPrimaColonna[i], 5e-7) << "row " << i;
+        EXPECT_NEAR(t(i, "R" + std::to_string(i + 1)), kDiagonale[i], 5e-7) << "row " << i;
+        // Row i holds R1 ... Ri: the triangle of the textbooks.
+        for (size_t j = 1; j <= 6; ++j) EXPECT_EQ(std::isnan(t(i, "R" + std::to_string(j))), j > i + 1) << i << j;
+    }
+}
+
+TEST(CommandLine, RombergFirstColumnIsTheTrapezoidRuleAndTheLevelsAreCounted) {
+    // With the dialog's nodes R1 is its trapezoid value, bit for bit; --livelli 1 is that
+    // column alone, and the default is five levels.
+    OpzioniCalcolo o = opzioni("ln(x+1)", "0", "2", "3", "romberg");
+    o.livelli = "3";
+    TabellaCsv r = leggiCsv(o), t = leggiCsv(opzioni("ln(x+1)", "0", "2", "3,6,12", "trapezi"));
+    ASSERT_EQ(r.righe.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(r(i, "R1"), t(i, "trapezi")) << i;
+    o.livelli = "1";
+    EXPECT_EQ(leggiCsv(o).nomi,
+              (std::vector<std::string>{"parti", "passo", "campioni", "b_campionato", "R1", "falliti"}));
+    o.livelli = nullptr;
+    EXPECT_EQ(leggiCsv(o).righe.size(), 5u);
+}
+
+TEST(CommandLine, NewMethodsOnTheTextbookCases) {
+    // Simpson's rule is exact for cubics: x^3 on [0, 1] with 2 parts takes 0, 0.125 and 1,
+    // all exact in their fields.
+    TabellaCsv s = leggiCsv(esatti(opzioni("x^3", "0", "1", "2", "simpson", "0.25")));
+    EXPECT_NEAR(s(0, "simpson"), 0.25, 1e-15);
+    EXPECT_NEAR(s(0, "err_simpson"), 0, 1e-15);
+    // The midpoint rule's error is about minus half the trapezoid rule's.
+    TabellaCsv m = leggiCsv(esatti(opzioni("x^2", "0", "1", "4,8,16", "puntomedio", "0.333333333333333333")));
+    TabellaCsv t = leggiCsv(esatti(opzioni("x^2", "0", "1", "4,8,16", "trapezi", "0.333333333333333333")));
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(m(i, "err_puntomedio") / t(i, "err_trapezi"), -0.5, 1e-3) << i;
+        EXPECT_EQ(m(i, "campioni"), m(i, "parti"));  // one sample a part, none at b
+    }
+}
+
+TEST(CommandLine, ObservedOrderOfTheTrapezoidAndSimpsonRules) {
+    // sen(x) on [0, 1]: order 2 for the trapezoids, 4 for Simpson; beyond 8 parts Simpson's
+    // error falls below what seven decimals carry, and already at 8 they move it by 2 %.
+    const struct {
+        const char *metodo, *parti, *colonna;
+        double ordine, tolleranza;
+    } casi[] = {
+        {"trapezi", "8,16,32", "ordine_trapezi", 2, 0.01},
+        {"simpson", "2,4,8", "ordine_simpson", 4, 0.15},
+    };
+    for (const auto& c : casi) {
+        TabellaCsv t = leggiCsv(esatti(opzioni("sen(x)", "0", "1", c.parti, c.metodo, "0.45969769413186028")));
+        ASSERT_EQ(t.righe.size(), 3u);
+        EXPECT_TRUE(std::isnan(t(0, c.colonna)));
+        for (size_t i = 1; i < 3; ++i) EXPECT_NEAR(t(i, c.colonna), c.ordine, c.tolleranza) << c.metodo << i;
+    }
+}
+
+TEST(CommandLine, ExactNodesTakeTheSampleAtBWhereTheAccumulatedOnesMissIt) {
+    // sen(x) on [0, pi]: the accumulated abscissa passes b at 16 and 32 parts.
+    OpzioniCalcolo o = opzioni("sen(x)", "0", "3.141592653589793", "1,2,4,8,16,32", "trapezi");
+    TabellaCsv accumulati = leggiCsv(o), griglia = leggiCsv(esatti(o));
+    for (size_t i = 0; i < 6; ++i) {
+        const double n = std::ldexp(1.0, static_cast<int>(i));
+        EXPECT_EQ(accumulati(i, "campioni"), i < 4 ? n + 1 : n) << n;
+        EXPECT_EQ(griglia(i, "campioni"), n + 1) << n;
+        EXPECT_EQ(griglia(i, "b_campionato"), 1) << n;
+        if (i < 4) {
+            EXPECT_EQ(griglia(i, "trapezi"), accumulati(i, "trapezi")) << n;
+        }
+    }
+    EXPECT_NEAR(griglia(4, "trapezi"), 1.99357034, 5e-7);
+    EXPECT_NEAR(griglia(5, "trapezi"), 1.99839336, 5e-7);
+    // The table says which nodes; no row is marked and no note follows.
+    Transcript e = runMode(esatti(o));
+    EXPECT_EQ(righe(e.out).at(0), "nodi esatti: a + k\xFAh, k = 0, 1, ..., n");
+    EXPECT_EQ(righe(e.out).size(), 8u) << e.out;
+    EXPECT_EQ(e.out.find('*'), std::string::npos) << e.out;
+    // A fractional number of parts: the whole parts only, and no node at b.
+    TabellaCsv f = leggiCsv(esatti(opzioni("x", "0", "1", "2.5", "rettangoli")));
+    EXPECT_EQ(f(0, "campioni"), 3);
+    EXPECT_EQ(f(0, "b_campionato"), 0);
+    EXPECT_NEAR(f(0, "eccesso"), (0.4 + 0.8) * 0.4, 1e-15);
+}
+
+TEST(CommandLine, ItalianCsvIsThePlainOneWithSemicolonsAndDecimalCommas) {
+    OpzioniCalcolo o = opzioni("(cos(x)^2)-x", "-1", "2.5", "3,100", "tutti", "-1.375");
+    o.csv = true;
+    std::string semplice = runMode(o).out;
+    o.formatoCsv = "it";
+    std::string italiano = runMode(o).out;
+    ASSERT_NE(semplice.find('.'), std::string::npos);
+    for (char& c : semplice) c = c == ',' ? ';' : c == '.' ? ',' : c;
+    EXPECT_EQ(italiano, semplice);
+}
+
+TEST(CommandLine, EveryRowOfATableIsAsWideAsItsHeader) {
+    // The widths are fixed before the first row: values from 1e-7 to 1e+20, negative and
+    // failing, keep every column in line.
+    const struct {
+        const char *formula, *a, *b, *n, *metodo;
+    } casi[] = {
+        {"x^20", "-10", "10", "1,2,3,1000", "tutti"},
+        {"ln(x)", "0", "0.000001", "2,10,100", "rettangoli"},
+        {"1/(x-1)", "0", "2", "4,6", "simpson"},
+        {"x", "0", "1", "1,2,3,1000000", "puntomedio"},
+    };
+    for (const auto& c : casi) {
+        OpzioniCalcolo o = opzioni(c.formula, c.a, c.b, c.n, c.metodo, "1");
+        Transcript e = runMode(o);
+        std::vector<std::string> r = righe(e.out);
+        size_t intestazione = c.metodo == std::string("puntomedio") ? 1 : 0;
+        ASSERT_GT(r.size(), intestazione + 1) << c.formula;
+        for (size_t k = intestazione + 1; k < r.size() && r[k][0] != '*'; ++k)
+            EXPECT_EQ(r[k].size(), r[intestazione].size()) << c.formula << "\n" << e.out;
+    }
+}
+
+TEST(CommandLine, OptionsOfTheNewMethodsRefused) {
+    const struct {
+        const char *n, *metodo, *nodi, *livelli, *formato;
+        std::string err;
+    } casi[] = {
+        {"2,3", "simpson", nullptr, nullptr, nullptr,
+         "newton: -n '2,3': con il metodo simpson il numero di parti deve essere pari, 3 non lo \x8A\n"},
+        {"4,3.5", "simpson", nullptr, nullptr, nullptr,
+         "newton: -n '4,3.5': con il metodo simpson il numero di parti deve essere pari, 3.5 non lo \x8A\n"},
+        {"2,4", "romberg", nullptr, nullptr, nullptr,
+         "newton: -n '2,4': con il metodo romberg si d\x85 un solo numero di parti\n"},
+        {"2", "romberg", nullptr, "0", nullptr, "newton: --livelli '0': i livelli sono un numero intero da 1 a 20\n"},
+        {"2", "romberg", nullptr, "21", nullptr,
+         "newton: --livelli '21': i livelli sono un numero intero da 1 a 20\n"},
+        {"2", "romberg", nullptr, "2.5", nullptr,
+         "newton: --livelli '2.5': i livelli sono un numero intero da 1 a 20\n"},
+        {"4000000000000000", "romberg", nullptr, "3", nullptr,
+         "newton: --livelli '3': Numero di parti troppo grande per l'intervallo all'ultimo livello\n"},
+        {"2", "trapezi", nullptr, "3", nullptr, "newton: --livelli '3': i livelli valgono solo con -m romberg\n"},
+        {"2", nullptr, "textbook", nullptr, nullptr,
+         "newton: --nodi 'textbook': nodi sconosciuti: accumulati (come nel dialogo) o esatti (a + k\xFAh)\n"},
+        {"2", nullptr, nullptr, nullptr, "de",
+         "newton: --csv 'de': formato sconosciuto: --csv o --csv=it (';' tra i campi, ',' per i decimali)\n"},
+    };
+    for (const auto& c : casi) {
+        OpzioniCalcolo o = opzioni("x", "0", "1", c.n, c.metodo);
+        o.nodi = c.nodi;
+        o.livelli = c.livelli;
+        o.formatoCsv = c.formato;
+        o.csv = c.formato != nullptr;
+        Transcript e = runMode(o);
+        EXPECT_EQ(e.err, c.err);
+        EXPECT_EQ(e.out, "");
+        EXPECT_EQ(e.status, kCalcoloRifiutato);
+    }
+}
+
 bool hasTool(const char* nome) {
     return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
 }
