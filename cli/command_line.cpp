@@ -262,7 +262,8 @@ bool calcolaRighe(const Piano& piano, const Calcolo& calcolo, const double (&par
 
 void scriviInterruzione(int16_t fatte, int16_t n) {
     char testo[160];
-    std::snprintf(testo, sizeof testo, "newton: calcolo interrotto con Esc: scritte %d righe su %d\n", fatte, n);
+    std::snprintf(testo, sizeof testo, "newton: calcolo interrotto con Esc; righe complete scritte: %d su %d\n",
+                  fatte, n);
     writeText(testo);
 }
 

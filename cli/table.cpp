@@ -257,7 +257,8 @@ std::FILE* avviaSegnalazioni(ConsoleStreams& console) {
     console = consoleStreams();
     std::FILE* file = std::tmpfile();
     if (file != nullptr)
-        consoleOpen(ConsoleStreams{console.in, console.out, file, false, console.outTerminal, console.utf8Terminal});
+        consoleOpen(ConsoleStreams{console.in, console.out, file, console.inTerminal, console.outTerminal,
+                                   console.utf8Terminal});
     return file;
 }
 
