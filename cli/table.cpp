@@ -455,7 +455,8 @@ bool calcolaRiga(const Piano& piano, const Calcolo& calcolo, double parti, Riga&
     char testoParti[kNumberTextSize];
     formatDouble(parti, testoParti);
     etichettaAvanzamento(parti);
-    // Listening from the start: what is typed during the row leaves no mark.
+    // An Esc typed since the row before ends the run here; from now on the keys typed are
+    // taken unechoed.
     if (escapePressed()) return false;
 
     int64_t falliti = 0;
