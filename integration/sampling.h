@@ -93,6 +93,10 @@ bool avanzamento(double ind, double a, double b, Avanzamento& stato);
 // The same at once, without counting: for a loop that calls it every few thousand samples.
 bool avanzamentoOra(double ind, double a, double b, Avanzamento& stato);
 
+// The progress names the number of parts from now on, as " (1000 parti: 38%)"; 0, the
+// start, names none.
+void etichettaAvanzamento(double parti);
+
 // After a cancelled loop: says so and waits for a key, and the main menu comes back.
 void annullata();
 
