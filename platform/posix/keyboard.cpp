@@ -21,7 +21,7 @@ struct termios rawSettings;
 // The terminal whose settings readKey or pollEscape has changed, or -1.
 volatile sig_atomic_t rawFd = -1;
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 constexpr int kNoWait = 0;
 constexpr int kForever = -1;
 // After the first byte of a key the rest arrives at once; a tenth of a second without a
@@ -187,6 +187,7 @@ void stopListening() {
 }
 
 void installSignalHandlers() {
+    installTerminateHandler();
     for (int sig : kEndingSignals) installUnlessIgnored(sig, onEndingSignal, 0);
     installUnlessIgnored(SIGTSTP, onStop, SA_RESTART);
     installUnlessIgnored(SIGWINCH, onResize, SA_RESTART);
