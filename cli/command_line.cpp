@@ -13,6 +13,7 @@
 #include "console/number_format.h"
 #include "console/validated_read.h"
 #include "integration/integration_dialog.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -126,10 +127,10 @@ bool disegnoPossibile(const OpzioniCalcolo& opzioni, double parti) {
 
 int scriviDisegno(const OpzioniCalcolo& opzioni, const Piano& piano, double a, double b, int16_t metodo,
                   const Riga& riga) {
-    std::FILE* file = std::fopen(opzioni.svg, "wb");
-    if (file != nullptr) {
-        disegna(file, piano, a, b, metodo, riga);
-        if (std::fclose(file) == 0) return kCalcoloRiuscito;
+    PendingFile file;
+    if (beginFile(opzioni.svg, file)) {
+        disegna(file.stream, piano, a, b, metodo, riga);
+        if (finishFile(file)) return kCalcoloRiuscito;
     }
     char testo[300];
     std::snprintf(testo, sizeof testo, "newton: --svg '%.200s': %s\n", opzioni.svg, std::strerror(errno));

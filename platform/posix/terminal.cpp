@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/posix/signal_safe.h"
+#include "platform/posix/standard_streams.h"
 
 namespace {
 
@@ -105,8 +106,12 @@ const char* localeCodeset() {
 void eraseShownProgress() {
     int fd = shownProgressFd;
     if (fd < 0) return;
-    ssize_t written = write(fd, kEraseProgress, sizeof kEraseProgress - 1);
-    (void)written;  // nothing more can be done from a signal handler
+    // A terminal left non-blocking is waited on; any other failure leaves nothing more to
+    // be done from a signal handler.
+    while (write(fd, kEraseProgress, sizeof kEraseProgress - 1) < 0 && (errno == EAGAIN || errno == EINTR)) {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, -1);
+    }
     shownProgressFd = -1;
 }
 
@@ -138,7 +143,7 @@ bool terminalClear(const ConsoleStreams& streams) {
 
 bool terminalShowProgress(const ConsoleStreams& streams, const char* text) {
     // Marked before it is written: a signal that comes first erases what is not there yet.
-    shownProgressFd = fileno(streams.out);
+    shownProgressFd = streamDescriptor(streams.out);
     return std::fputs("\0337", streams.out) != EOF && std::fputs(text, streams.out) != EOF &&
            std::fputs("\0338", streams.out) != EOF && std::fflush(streams.out) != EOF;
 }
@@ -161,7 +166,7 @@ int16_t terminalRoom(const ConsoleStreams& streams) {
     if (resized != 0) {
         resized = 0;
         winsize size{};
-        bool known = ioctl(fileno(streams.out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
+        bool known = ioctl(streamDescriptor(streams.out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
         width = known ? static_cast<int16_t>(size.ws_col > INT16_MAX ? INT16_MAX : size.ws_col) : kAssumedWidth;
     }
     // A line that ended exactly at the last column leaves the cursor waiting to wrap.
