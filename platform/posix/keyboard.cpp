@@ -5,6 +5,7 @@
 // and a lone ESC, told apart by a pause.
 #include "platform/keyboard.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -18,8 +19,9 @@ namespace {
 
 struct termios savedSettings;
 struct termios rawSettings;
-// The terminal whose settings readKey or pollEscape has changed, or -1.
-volatile sig_atomic_t rawFd = -1;
+// The terminal whose settings readKey or pollEscape has changed, or -1. Atomic, lock-free,
+// for the handlers, which may run on another thread.
+std::atomic<int> rawFd{-1};
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 constexpr int kNoWait = 0;

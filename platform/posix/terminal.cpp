@@ -6,6 +6,7 @@
 //   ESC [ J             blank from the cursor to the end of the screen (erases the progress)
 #include "platform/terminal.h"
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -42,9 +43,13 @@ bool converted = false;
 // last line end or clearing; the terminal's width, read again after a resize.
 int32_t column = 0;
 int16_t width = kAssumedWidth;
-volatile sig_atomic_t resized = 1;
+// Both flags below are written by signal handlers, on whatever thread a signal finds
+// (a worker too, before it has blocked the signals): lock-free atomics, which a handler may
+// touch and which no other thread can race with.
+std::atomic<bool> resized{true};
 // The terminal on which a progress text shows, or -1.
-volatile sig_atomic_t shownProgressFd = -1;
+std::atomic<int> shownProgressFd{-1};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 void advanceColumn(unsigned char c, int16_t columns) {
     if (c == '\n' || c == '\r')
@@ -115,7 +120,7 @@ void eraseShownProgress() {
     shownProgressFd = -1;
 }
 
-void noteResize() { resized = 1; }
+void noteResize() { resized = true; }
 
 bool terminalWrite(const ConsoleStreams& streams, const char* text) {
     for (const char* p = text; *p != '\0'; ++p) {
@@ -163,8 +168,7 @@ void awaitInput(std::FILE* in) {
 }
 
 int16_t terminalRoom(const ConsoleStreams& streams) {
-    if (resized != 0) {
-        resized = 0;
+    if (resized.exchange(false)) {
         winsize size{};
         bool known = ioctl(streamDescriptor(streams.out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
         width = known ? static_cast<int16_t>(size.ws_col > INT16_MAX ? INT16_MAX : size.ws_col) : kAssumedWidth;
