@@ -138,6 +138,7 @@ void prepareStandardStreams() {}
 
 ConsoleStreams standardConsole() {
     installSignalHandlers();
+    nameConsoleWindow();
     bool inConsole = isConsole(GetStdHandle(STD_INPUT_HANDLE));
     bool outConsole = isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
     // A console's input stays in text mode: its lines end in CR LF, and Ctrl-Z Enter is the
@@ -152,6 +153,7 @@ ConsoleStreams standardConsole() {
 // command-line mode), a console or not.
 ConsoleStreams standardErrorConsole() {
     installSignalHandlers();
+    nameConsoleWindow();
     bool errConsole = isConsole(GetStdHandle(STD_ERROR_HANDLE));
     _setmode(_fileno(stderr), _O_BINARY);
     return ConsoleStreams{stdin, stderr, stderr, false, errConsole, false};
