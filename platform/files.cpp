@@ -1,3 +1,5 @@
+// The portable half of files written whole: the name of the new file beside the target,
+// and its end, renamed over the target or removed.
 #include "platform/files.h"
 
 #include <cerrno>
