@@ -9,6 +9,7 @@
 #include "entry/entry_screen.h"
 #include "entry/neighbour_checks.h"
 #include "platform/console.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -62,12 +63,19 @@ void chiudiCattura(std::FILE* file, const ConsoleStreams& console, char (&testo)
     std::memmove(testo, testo + inizio, n - inizio + 1);
 }
 
+// The formula as typed is in the locale's character set already: it is echoed as it is,
+// and the caret goes under the character, however many bytes those before it take.
 void scriviCaret(const char* testo, int16_t posizione) {
     writeText(kPrefisso);
+    char riga[kTestoMassimo + 1];
+    int16_t n = 0;
     // A tab would move the text away from the caret.
-    for (const char* p = testo; *p != '\0'; ++p) writeChar(*p == '\t' ? ' ' : *p);
+    for (const char* p = testo; *p != '\0' && n < kTestoMassimo; ++p) riga[n++] = *p == '\t' ? ' ' : *p;
+    riga[n] = '\0';
+    writeNative(riga);
     writeText("\n");
-    for (int16_t k = 0; k < lunghezza(kPrefisso) + posizione; ++k) writeChar(' ');
+    int16_t colonna = textColumns(riga, posizione < n ? posizione : n);
+    for (int16_t k = 0; k < lunghezza(kPrefisso) + colonna; ++k) writeChar(' ');
     writeText("^\n");
 }
 
