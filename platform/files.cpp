@@ -41,10 +41,14 @@ bool beginFile(const char* path, PendingFile& file) {
 }
 
 bool finishFile(PendingFile& file) {
+    // The error flag is the only trace of a write that failed before the last flush, and
+    // errno, as that write or a later one that failed the same way left it, tells why.
+    int cause = errno;
     errno = 0;
-    // The error flag is the only trace of a write that failed before the last flush.
-    bool written = std::fflush(file.stream) == 0 && std::ferror(file.stream) == 0;
-    int cause = written ? 0 : errno;
+    bool flushed = std::fflush(file.stream) == 0;
+    if (!flushed) cause = errno;
+    bool written = flushed && std::ferror(file.stream) == 0;
+    errno = 0;
     bool closed = std::fclose(file.stream) == 0;
     if (written && !closed) cause = errno;
     file.stream = nullptr;

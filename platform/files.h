@@ -19,7 +19,8 @@ bool beginFile(const char* path, PendingFile& file);
 
 // Closes the file and gives it the target's name, in place of any file there. When a write,
 // the close or the renaming failed, the new file is removed instead and the target is left
-// as it was: false, errno telling why.
+// as it was: false, errno telling why. Called right after the last write, whose errno
+// tells why the writes failed when the last flush has nothing left to try.
 bool finishFile(PendingFile& file);
 
 // What each platform provides to the two above.

@@ -185,28 +185,41 @@ TEST(StandardStreams, ANonBlockingPipeReadLateLosesNoByte) {
     EXPECT_TRUE(piped == intoFile.out) << "the bytes differ";
 }
 
-// A file-size limit that the picture passes: no file is left cut short, an old picture of
-// the same name stays whole, and the status is 1.
+// A file-size limit that a picture passes: no file is left cut short, an old picture of
+// the same name stays whole, and the status is 1; the same for both kinds of picture.
 TEST(StandardStreams, APictureThatCannotBeWrittenWholeIsNotWrittenAtAll) {
-    for (bool old : {false, true}) {
-        SCOPED_TRACE(old ? "over an old picture" : "a new picture");
-        Folder dir;
-        const std::string svg = dir / "p.svg";
-        if (old) {
-            std::FILE* f = std::fopen(svg.c_str(), "w");
-            ASSERT_NE(f, nullptr);
-            std::fputs("<svg/>\n", f);
-            std::fclose(f);
+    const struct {
+        const char* option;
+        std::vector<std::string> args;
+    } pictures[] = {
+        {"--svg", {"-f", "x^2", "-a", "0", "-b", "1", "-n", "400"}},
+        {"--svg-convergenza", {"-f", "x^2", "-a", "0", "-b", "1", "-n", "4,8,16,32", "-t", "0.333333333333333333"}},
+    };
+    for (const auto& picture : pictures) {
+        for (bool old : {false, true}) {
+            SCOPED_TRACE(std::string(picture.option) + (old ? " over an old picture" : " a new picture"));
+            Folder dir;
+            const std::string svg = dir / "p.svg";
+            if (old) {
+                std::FILE* f = std::fopen(svg.c_str(), "w");
+                ASSERT_NE(f, nullptr);
+                std::fputs("<svg/>\n", f);
+                std::fclose(f);
+            }
+            std::vector<std::string> args = picture.args;
+            args.insert(args.end(), {picture.option, svg});
+            Finish f = run(args, "", [] {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{4096, 4096};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+            EXPECT_EQ(f.status, 1);
+            EXPECT_NE(f.err.find(std::string("newton: ") + picture.option + " '" + svg + "': File too large\n"),
+                      std::string::npos)
+                << f.err;
+            EXPECT_EQ(fileText(svg).substr(0, 100), old ? "<svg/>\n" : "<no file>");
+            EXPECT_EQ(folder(dir.path()).size(), old ? 1u : 0u) << "a temporary file is left";
         }
-        Finish f = run({"-f", "x^2", "-a", "0", "-b", "1", "-n", "400", "--svg", svg}, "", [] {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{8192, 8192};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
-        EXPECT_EQ(f.status, 1);
-        EXPECT_NE(f.err.find("newton: --svg '" + svg + "': File too large\n"), std::string::npos) << f.err;
-        EXPECT_EQ(fileText(svg).substr(0, 100), old ? "<svg/>\n" : "<no file>");
-        EXPECT_EQ(folder(dir.path()).size(), old ? 1u : 0u) << "a temporary file is left";
     }
 }
 
