@@ -119,12 +119,14 @@ bool wholePicture(const std::string& svg) {
 const std::vector<std::string> kLogaritmo = {"-f", "ln(x)", "-a", "0", "-b", "1", "-n", "4"};
 
 // A closed descriptor is not given to the picture's file: the picture holds only itself,
-// and what was meant for the closed stream fails as it always did.
+// and what was meant for the closed stream fails as it always did. With standard output
+// closed the run ends at the table it cannot write, and no picture may hold it instead.
 TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
     const struct {
         int closed;
         int status;  // standard output closed: the table could not be written
-    } cases[] = {{STDIN_FILENO, 0}, {STDOUT_FILENO, 1}, {STDERR_FILENO, 0}};
+        bool picture;
+    } cases[] = {{STDIN_FILENO, 0, true}, {STDOUT_FILENO, 1, false}, {STDERR_FILENO, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.closed);
         Folder dir;
@@ -133,11 +135,13 @@ TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
         Finish f = run(args, "", [&] { close(c.closed); });
         EXPECT_EQ(f.status, c.status) << f.err;
         std::string svg = fileText(dir / "l.svg");
-        EXPECT_TRUE(wholePicture(svg)) << svg.substr(0, 400) << "\n...\n" << svg.substr(svg.size() - 100);
-        if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
-            EXPECT_EQ(std::system(("xmllint --noout " + (dir / "l.svg")).c_str()), 0);
-        }
-        if (c.closed == STDOUT_FILENO) {
+        if (c.picture) {
+            EXPECT_TRUE(wholePicture(svg)) << svg.substr(0, 400);
+            if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+                EXPECT_EQ(std::system(("xmllint --noout " + (dir / "l.svg")).c_str()), 0);
+            }
+        } else {
+            EXPECT_EQ(svg, "<no file>");
             EXPECT_NE(f.err.find("newton: errore di scrittura: Bad file descriptor\n"), std::string::npos) << f.err;
         }
     }
