@@ -21,6 +21,7 @@ void prepareWorker() {
     prepareArithmetic();
     sigset_t handled;
     sigemptyset(&handled);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&handled, sig);
+    // SIGWINCH too: its handler writes a flag that only the first thread reads.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH}) sigaddset(&handled, sig);
     pthread_sigmask(SIG_BLOCK, &handled, nullptr);
 }
