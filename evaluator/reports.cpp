@@ -9,7 +9,9 @@ void SegnalazioniDialogo::funzione(const char* testo) { writeError(testo); }
 
 bool SegnalazioniDialogo::calcolo() {
     writeText("Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n");
-    return waitKey();
+    bool esc = waitKey("(Esc annulla l'integrazione)");
+    if (esc) ferma();
+    return esc;
 }
 
 void SegnalazioniRegistrate::inizia() {

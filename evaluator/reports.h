@@ -17,11 +17,20 @@ public:
     // A calculation error. True when the answer to its key wait was Esc.
     virtual bool calcolo() = 0;
 
+    // True once a calculation error was answered with Esc: the loop that reports here takes
+    // no more samples, and its integration is cancelled.
+    bool fermata() const { return fermata_; }
+
 protected:
+    void ferma() { fermata_ = true; }
+
     Segnalazioni() = default;
     Segnalazioni(const Segnalazioni&) = default;
     Segnalazioni& operator=(const Segnalazioni&) = default;
     ~Segnalazioni() = default;
+
+private:
+    bool fermata_ = false;
 };
 
 // The dialog's: each report is written at once, the function's on standard error and the

@@ -166,6 +166,7 @@ void Squadra::aspetta(std::size_t slot) {
 // (their places still hold their abscissas) evaluated here, then the values handed on.
 void Squadra::consegna(Blocco& blocco, Raccoglitore raccogli, Segnalazioni& s) const {
     blocco.registro.ripeti(s, blocco.valutati);
+    if (s.fermata()) return;
     double* const valori = blocco.valori.get();
     for (int16_t k = blocco.valutati; k < blocco.conta; ++k) valori[k] = valuta_(valori[k], s);
     raccogli.consegna(valori, blocco.conta);
@@ -184,6 +185,7 @@ bool Squadra::campiona(double& ind, double a, Raccoglitore raccogli, Segnalazion
         campioni += blocco.conta;
         const double seguente = blocco.seguente;
         consegna(blocco, raccogli, s);
+        if (s.fermata()) return false;
         if (riempi(slot, ind)) {
             pubblica(slot);
             ++riempiti;
@@ -208,7 +210,7 @@ public:
             raccogli_(campioni_ == 0, valuta_(ind_, s_));
             ++campioni_;
             ind_ = prossimaAscissa(ind_, h_);
-            if (!avanzamento(ind_, a_, b_, avanzamento_)) return false;
+            if (s_.fermata() || !avanzamento(ind_, a_, b_, avanzamento_)) return false;
         }
         return true;
     }

@@ -69,7 +69,8 @@ int16_t lavoratori(double ind, double b, double h, int64_t costo);
 // Calls raccogli(primo, valuta(ind, s)) for every abscissa ind from a, each the one before
 // moved on by prossimaAscissa, while it is not greater than b; in the order of the
 // abscissas, on the calling thread, with the progress shown as it goes; campioni counts
-// the samples. False when the user has cancelled the loop, which then ends at once.
+// the samples. False when the user has cancelled the loop, which then ends at once: Esc
+// while it runs, or Esc at the key wait of a calculation error reported to s (s.fermata()).
 // Whatever a sample reports reaches s on the calling thread at the point where the single
 // loop takes that sample: a worker's reports are kept and replayed to s there, so a sample
 // is evaluated once (but for the rare one whose reports a worker could not keep, which the

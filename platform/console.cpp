@@ -3,6 +3,7 @@
 #include "platform/console.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
@@ -110,11 +111,13 @@ void clearScreen() {
     check(terminalClear(streams));
 }
 
-bool waitKey() {
+bool waitKey(const char* hint) {
     flushConsole();
     if (!streams.inTerminal || terminalHungUp) return false;
+    if (hint != nullptr && static_cast<int16_t>(std::strlen(hint)) <= progressRoom()) showProgress(hint);
     bool escape = false;
     if (!readKey(fileno(streams.in), escape)) terminalHungUp = true;
+    eraseProgress();
     return escape;
 }
 

@@ -47,8 +47,10 @@ void keepInputByte(int c);
 void clearScreen();
 
 // Waits for one key press on the terminal without echo and throws the key away; true when
-// it was Esc, for a caller that gives Esc a meaning.
-bool waitKey();
+// it was Esc, for a caller that gives Esc a meaning. A hint, when given, shows at the
+// cursor during the wait as a progress text does (only on a terminal, only where it fits)
+// and is erased once the key has come.
+bool waitKey(const char* hint = nullptr);
 
 // A transient line of progress written at the cursor, which the cursor does not leave.
 // It is erased before anything else reaches the console, and it is written only to a

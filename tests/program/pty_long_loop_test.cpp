@@ -98,6 +98,56 @@ TEST(PtyLongLoop, EscCancelsAndTheFunctionIsKept) {
     }
 }
 
+// Esc at the key wait of a failing sample cancels the integration as Esc during the loop
+// does, with a hint beside the wait that says so and goes once the key has come; no other
+// sample is evaluated, and the function stays for the next integration. rad(x-5) fails
+// at every sample of [0, 1], from the first, in the single loop; rad(5-x) on [0, 10] from
+// x = 5 on, in the blocks of the workers.
+TEST(PtyLongLoop, EscAtAFailingSamplesKeyWaitCancelsTheIntegration) {
+    const struct {
+        const char* threads;
+        const char* codes;  // the formula's tokens, then the end
+        const char* formula;
+        const char* interval;  // a, b and the number of parts
+    } cases[] = {
+        {"1", "20\n11\n13\n5\n22\n24\n", "rad(x-5)", "0\n1\n1000\n"},
+        {"4", "20\n5\n13\n11\n22\n24\n", "rad(5-x)", "0\n10\n100000\n"},
+    };
+    const std::string error = "Si \xC3\xA8 verificato un errore durante i calcoli";
+    const std::string hint = "(Esc annulla l'integrazione)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        PtyProgram p(PtyOptions{{"--threads", c.threads}, "C.UTF-8", false});
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.waitFor(kMenuPrompt));
+        p.type(std::string("1\n") + c.codes);
+        ASSERT_TRUE(p.waitFor(kMenuPrompt, 2)) << p.screen();
+        const std::string summary = std::string("di\n\n ") + c.formula + "\n\n  Utilizzando";
+        for (size_t round = 1; round <= 2; ++round) {
+            p.type(std::string(round == 1 ? "3\n" : "2\n") + c.interval + "2\n");
+            ASSERT_TRUE(p.waitFor(summary, round)) << "the function was lost:\n" << p.screen();
+            ASSERT_TRUE(p.waitFor(error, round)) << p.screen();
+            ASSERT_TRUE(p.waitFor(hint, round)) << p.screen();
+            ASSERT_TRUE(p.waitKeyWait());
+            p.type("\x1b");
+            ASSERT_TRUE(p.waitFor(kCancelled, round)) << p.screen();
+            ASSERT_TRUE(p.waitKeyWait());
+            p.settle(200);
+            EXPECT_EQ(occurrences(p.screen(), error), round) << "another sample was evaluated";
+            std::string s = shown(p, 80);
+            EXPECT_EQ(s.find(hint), std::string::npos) << s;
+            EXPECT_NE(s.find("Integrazione annullata"), std::string::npos) << s;
+            p.type("k");
+            ASSERT_TRUE(p.waitFor(kMenuPrompt, round + 2)) << p.screen();
+        }
+        p.type("4\n");
+        ASSERT_TRUE(p.waitFor("Arrivederci e Grazie"));
+        ASSERT_TRUE(p.waitKeyWait());
+        p.type("q");
+        EXPECT_TRUE(exitedWith(p.waitExit(), 0)) << p.screen();
+    }
+}
+
 // The summary line ends at column 37. At 80 columns the text with the hint fits; at 45
 // only the share; at 38 nothing; at 30 the line has wrapped and the text fits on its
 // second line. Never may a text wrap, nor stay.
