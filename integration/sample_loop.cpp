@@ -163,12 +163,16 @@ void Squadra::aspetta(std::size_t slot) {
 }
 
 // The block's reports said to s in the order of its samples, the samples its worker left
-// (their places still hold their abscissas) evaluated here, then the values handed on.
+// (their places still hold their abscissas) evaluated here, then the values handed on;
+// nothing more once a key wait of s was answered with Esc.
 void Squadra::consegna(Blocco& blocco, Raccoglitore raccogli, Segnalazioni& s) const {
     blocco.registro.ripeti(s, blocco.valutati);
     if (s.fermata()) return;
     double* const valori = blocco.valori.get();
-    for (int16_t k = blocco.valutati; k < blocco.conta; ++k) valori[k] = valuta_(valori[k], s);
+    for (int16_t k = blocco.valutati; k < blocco.conta; ++k) {
+        valori[k] = valuta_(valori[k], s);
+        if (s.fermata()) return;
+    }
     raccogli.consegna(valori, blocco.conta);
 }
 
