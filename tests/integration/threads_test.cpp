@@ -9,7 +9,8 @@
 // leave the calling thread only where they pay. The sinks on the same cases: a worker's
 // record replayed says what the evaluation says directly, a block too full to record
 // included; the command line's sink counts each failure and report once on any number of
-// threads; two loops with workers at once.
+// threads; two loops with workers at once; an Esc answer to a calculation error stops the
+// loop wherever the failing sample is taken.
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -290,6 +291,66 @@ TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
         const int64_t qui = fili[std::this_thread::get_id()];
         EXPECT_EQ(qui, c.fuori ? kProva : campioni) << c.thread << " threads, " << c.parti;
         EXPECT_LE(fili.size(), static_cast<std::size_t>(c.thread + 1));
+    }
+}
+
+// A sink that answers Esc at the calculation error numbered esc, as the dialog's sink does
+// on a terminal, and says whether a sample was still evaluated for it afterwards.
+class RispostaEsc final : public Segnalazioni {
+public:
+    explicit RispostaEsc(int64_t esc) : esc_(esc) {}
+    void funzione(const char*) override {}
+    bool calcolo() override {
+        if (++calcoli < esc_) return false;
+        ferma();
+        return true;
+    }
+    int64_t calcoli = 0;
+    int64_t dopo = 0;  // samples evaluated for this sink after the Esc
+
+private:
+    int64_t esc_;
+};
+
+// An Esc answer stops the loop at once wherever the failing sample is taken: in the single
+// loop, in a worker's record replayed, and among the samples after a full record, which
+// the calling thread evaluates itself. Before the failures every sample of the block from
+// x = 5 makes two reports, so its record is full at sample 4096 (x = 5.5). h = 1/8192, so
+// block k starts at x = k; the first four blocks are the single loop's.
+TEST(IntegrationThreads, AnEscAnswerStopsTheLoopWhereverTheFailingSampleIsTaken) {
+    // clang-format off
+    const struct {
+        int16_t thread;
+        double guasto;  // the samples fail from here on
+        int64_t esc;    // the failure answered with Esc
+    } casi[] = {
+        {1, 1, 1},
+        {1, 5.75, 3},
+        {4, 1, 2},     // in the single loop before the workers
+        {4, 5, 1},     // the first sample of a worker's block, replayed
+        {4, 5.25, 3},  // inside a record replayed
+        {4, 5.75, 1},  // after the record of its block was full
+        {4, 5.75, 3},
+    };
+    // clang-format on
+    for (const auto& c : casi) {
+        NumeroThread t(c.thread);
+        RispostaEsc risposta(c.esc);
+        auto valuta = [&c](double x, Segnalazioni& s) {
+            if (s.fermata()) ++static_cast<RispostaEsc&>(s).dopo;
+            const double y = xContato(x);
+            if (x >= 5 && x < 6) {
+                s.funzione("pow: DOMAIN error\n");
+                s.funzione("pow: DOMAIN error\n");
+            }
+            if (x >= c.guasto) s.calcolo();
+            return y;
+        };
+        double som;
+        int64_t campioni;
+        EXPECT_FALSE(sommaTrapezi(valuta, risposta, 0, 8, passo(0, 8, 8 * kSamplesPerBlock), som, campioni));
+        EXPECT_EQ(risposta.calcoli, c.esc) << c.thread << " threads, from " << c.guasto;
+        EXPECT_EQ(risposta.dopo, 0) << c.thread << " threads, from " << c.guasto;
     }
 }
 
