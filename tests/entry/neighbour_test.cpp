@@ -106,7 +106,7 @@ TEST_F(NeighbourChecks, NothingIsJudgedAfterToGiveRefused) {
     f.funz[2] = '*';
     f.close = 3;
     int16_t indice = 2;
-    EXPECT_EQ(ctrlIRT(indice, f.funz, kRifiutato, f.open, f.close), kAccettato);
+    EXPECT_EQ(mostra(ctrlIRT(indice, f.funz, kRifiutato, f.open, f.close)), kAccettato);
     EXPECT_EQ(f.close, 3);
     EXPECT_EQ(scritto(), "");
     EXPECT_EQ(tastiPresi(), 0);

@@ -28,7 +28,7 @@ TEST_F(EntryScreen, EveryCodeAppendsItsTokenWherever) {
             f.close = 4;
             std::string atteso = std::string(kTesti[codice]);
             int16_t i = f.lung;
-            ASSERT_EQ(toGive(f.funz, i, codice, f.open, f.close), kAccettato) << codice;
+            ASSERT_EQ(mostra(toGive(f.funz, i, codice, f.open, f.close)), kAccettato) << codice;
             EXPECT_EQ(i, inizio + static_cast<int16_t>(atteso.size()) - 1) << codice;
             EXPECT_EQ(std::string(f.funz + inizio, atteso.size()), atteso) << codice;
             EXPECT_EQ(f.open, atteso.back() == '(' ? 6 : 5) << codice;
@@ -89,7 +89,7 @@ TEST_F(EntryScreen, FinishChecksInTheirOrder) {
         ASSERT_EQ(f.open, c.open) << c.formula;
         ASSERT_EQ(f.close, c.close) << c.formula;
         int16_t i = f.lung;
-        EXPECT_EQ(toGive(f.funz, i, kTermina, f.open, f.close), c.risultato) << c.formula;
+        EXPECT_EQ(mostra(toGive(f.funz, i, kTermina, f.open, f.close)), c.risultato) << c.formula;
         EXPECT_EQ(scritto(), c.messaggio) << c.formula;
         EXPECT_EQ(tastiPresi(), c.risultato == kRifiutato ? 1 : 0) << c.formula;
         EXPECT_EQ(i, f.lung) << c.formula;
@@ -102,7 +102,7 @@ TEST_F(EntryScreen, FinishOnEmptyFormulaComesBeforeUnequalCounts) {
     Formula f = formulaDa("");
     f.open = 2;
     int16_t i = 0;
-    EXPECT_EQ(toGive(f.funz, i, kTermina, f.open, f.close), kRifiutato);
+    EXPECT_EQ(mostra(toGive(f.funz, i, kTermina, f.open, f.close)), kRifiutato);
     EXPECT_EQ(scritto(), kSenzaElementi);
 }
 

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "entry/entry_loop.h"
 #include "entry/entry_screen.h"
-#include "entry/neighbour_checks.h"
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
 #include "evaluator/primitives.h"
@@ -31,14 +31,8 @@ struct Formula {
 
 // One turn of the entry loop; true when the finish token has been accepted.
 bool inserisci(Formula& f, int16_t code) {
-    int16_t oldI = f.lung;
-    int16_t esci = toGive(f.funz, f.lung, code, f.ParOpen, f.ParClos);
-    if (esci == kFineAccettata) return true;
-    int16_t ok = ctrlIRT(f.lung, f.funz, esci, f.ParOpen, f.ParClos);
-    if (ok == kRifiutato)
-        f.lung = oldI;
-    else if (esci == kAccettato)
-        ++f.lung;
+    if (aggiungiElemento(f.funz, f.lung, code, f.ParOpen, f.ParClos).risultato == Aggiunta::fineAccettata)
+        return true;
     if (f.lung < 0 || f.lung > kFormulaSize) std::abort();
     return false;
 }
