@@ -15,7 +15,7 @@ constexpr int16_t kFormulaTextSize = 400;
 constexpr const char kPrefisso[] = "  f(x)= ";
 
 // What may stand between two tokens.
-bool isSeparatore(char c) { return c == ' ' || c == '\t'; }
+bool separaElementi(char c) { return c == ' ' || c == '\t'; }
 
 // The code of the token spelled at p, with its length; 0 when none is.
 int16_t codiceDi(const char* p, int16_t& n) {
@@ -59,7 +59,7 @@ bool leggiFormula(const char* testo, char (&funzione)[kFormulaSize], int16_t& lu
     int16_t ParOpen = 0, ParClos = 0;
     int16_t ultimo = 0;
     for (int16_t p = 0; testo[p] != '\0';) {
-        if (isSeparatore(testo[p])) {
+        if (separaElementi(testo[p])) {
             ++p;
             continue;
         }
