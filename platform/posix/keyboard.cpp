@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/posix/signal_safe.h"
+#include "platform/posix/signals.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ struct termios rawSettings;
 // The terminal whose settings readKey or pollEscape has changed, or -1.
 volatile sig_atomic_t rawFd = -1;
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kNoWait = 0;
 constexpr int kForever = -1;
 // After the first byte of a key the rest arrives at once; a tenth of a second without a
@@ -73,15 +73,6 @@ void readUtf8Tail(int fd, unsigned char lead) {
     int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
     unsigned char c;
     while (more-- > 0 && readByte(fd, c, kKeyPauseMs) > 0) {}
-}
-
-// The ending signals and Ctrl-Z, held off while the terminal's state and rawFd disagree.
-sigset_t heldSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kEndingSignals) sigaddset(&set, sig);
-    sigaddset(&set, SIGTSTP);
-    return set;
 }
 
 // Single keys without echo. ISIG stays, so Ctrl-C still ends the program; TCSANOW, not
@@ -150,7 +141,7 @@ void restoreTerminal() {
     // The settings first and the mark after, with the signals held off in between: an
     // ending signal between the two would find nothing to restore, and a Ctrl-Z would
     // make the terminal raw again on `fg`.
-    sigset_t held = heldSignals(), old;
+    sigset_t held = terminalSignals(), old;
     pthread_sigmask(SIG_BLOCK, &held, &old);
     eraseShownProgress();
     int fd = rawFd;
