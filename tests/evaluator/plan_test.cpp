@@ -10,15 +10,10 @@
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
 #include "support/console_capture.h"
+#include "support/formula.h"
 #include "support/formula_text.h"
 
 namespace {
-
-struct Formula {
-    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
-    char funzione[kFormulaSize];
-    int16_t lung;
-};
 
 TEST(Plan, FallsBackWhereTheReadingOfAFieldDependsOnTheText) {
     struct Caso {
