@@ -89,16 +89,34 @@ constexpr const RigaFunzione* rigaDi(Funzione funzione) {
     return nullptr;
 }
 
+// The letters of every row's name and its distinctive letters, worked out once by the
+// compiler: the evaluator looks for a name in front of every group it reduces.
+struct LettereRighe {
+    int16_t nome[kFunctionRows];
+    int16_t distintive[kFunctionRows];
+};
+constexpr LettereRighe lettereRighe() {
+    LettereRighe l{};
+    for (int16_t r = 0; r < kFunctionRows; ++r) {
+        l.nome[r] = lettereNome(kTabellaFunzioni[r]);
+        l.distintive[r] = lettereDistintive(kTabellaFunzioni[r]);
+    }
+    return l;
+}
+inline constexpr LettereRighe kLettereRighe = lettereRighe();
+inline constexpr int16_t kNomePiuCorto = nomePiuCorto();
+
 // The function whose distinctive letters stand right before position p of testo, which
 // holds at least p characters; nessuna when none does.
 constexpr Funzione funzioneDavanti(const char* testo, int16_t p) {
-    if (p < nomePiuCorto()) return Funzione::nessuna;
-    for (const RigaFunzione& riga : kTabellaFunzioni) {
-        const int16_t k = lettereDistintive(riga), n = lettereNome(riga);
+    if (p < kNomePiuCorto) return Funzione::nessuna;
+    for (int16_t r = 0; r < kFunctionRows; ++r) {
+        const char* nome = kTabellaFunzioni[r].simbolo;
+        const int16_t k = kLettereRighe.distintive[r], n = kLettereRighe.nome[r];
         bool uguale = true;
         for (int16_t j = 1; j <= k; ++j)
-            if (testo[p - j] != riga.simbolo[n - j]) uguale = false;
-        if (uguale) return riga.funzione;
+            if (testo[p - j] != nome[n - j]) uguale = false;
+        if (uguale) return kTabellaFunzioni[r].funzione;
     }
     return Funzione::nessuna;
 }

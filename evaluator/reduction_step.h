@@ -1,7 +1,9 @@
 // One reduction step of the evaluator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "console/function_table.h"
 #include "evaluator/math_functions.h"
@@ -46,18 +48,18 @@ constexpr FunzioneNominata kFunzioni[kFunctionCodes] = {
 };
 
 // The table and the implementations agree: one implementation for every function of the
-// table and none besides, so that every code but nessuna is applied.
+// table and none besides, so that every code but nessuna is applied. (Only the functions
+// are compared: a comparison of function addresses is no constant in every build.)
 constexpr bool implementazioniCoerenti() {
-    int16_t trovate = 0;
-    for (const Implementata& i : kImplementazioni) {
-        if (rigaDi(i.funzione) == nullptr || i.applica == nullptr) return false;
-        for (const Implementata& altra : kImplementazioni)
-            if (&altra != &i && altra.funzione == i.funzione) return false;
-        ++trovate;
+    for (const RigaFunzione& riga : kTabellaFunzioni) {
+        int16_t trovate = 0;
+        for (const Implementata& i : kImplementazioni)
+            if (i.funzione == riga.funzione) ++trovate;
+        if (trovate != 1) return false;
     }
-    for (int16_t f = 0; f < kFunctionCodes; ++f)
-        if ((kFunzioni[f].applica == nullptr) != (f == static_cast<int16_t>(Funzione::nessuna))) return false;
-    return trovate == kFunctionRows;
+    for (const Implementata& i : kImplementazioni)
+        if (rigaDi(i.funzione) == nullptr) return false;
+    return std::size(kImplementazioni) == static_cast<std::size_t>(kFunctionRows);
 }
 static_assert(implementazioniCoerenti());
 
