@@ -106,27 +106,35 @@ constexpr LettereRighe lettereRighe() {
 inline constexpr LettereRighe kLettereRighe = lettereRighe();
 inline constexpr int16_t kNomePiuCorto = nomePiuCorto();
 
-// The function whose distinctive letters stand right before position p of testo, which
-// holds at least p characters; nessuna when none does.
-constexpr Funzione funzioneDavanti(const char* testo, int16_t p) {
-    if (p < kNomePiuCorto) return Funzione::nessuna;
-    for (int16_t r = 0; r < kFunctionRows; ++r) {
-        const char* nome = kTabellaFunzioni[r].simbolo;
-        const int16_t k = kLettereRighe.distintive[r], n = kLettereRighe.nome[r];
-        bool uguale = true;
-        for (int16_t j = 1; j <= k; ++j)
-            if (testo[p - j] != nome[n - j]) uguale = false;
-        if (uguale) return kTabellaFunzioni[r].funzione;
-    }
-    return Funzione::nessuna;
+// The last letters of the names, by character.
+struct UltimeLettere {
+    bool fine[256];
+};
+constexpr UltimeLettere ultimeLettere() {
+    UltimeLettere u{};
+    for (const RigaFunzione& riga : kTabellaFunzioni)
+        u.fine[static_cast<unsigned char>(riga.simbolo[lettereNome(riga) - 1])] = true;
+    return u;
 }
+inline constexpr UltimeLettere kUltimeLettere = ultimeLettere();
 
 // c is the last letter of a name: a formula whose character before the last is one ends
 // with the "(" of a function.
-constexpr bool isFineNome(char c) {
-    for (const RigaFunzione& riga : kTabellaFunzioni)
-        if (riga.simbolo[lettereNome(riga) - 1] == c) return true;
-    return false;
+constexpr bool isFineNome(char c) { return kUltimeLettere.fine[static_cast<unsigned char>(c)]; }
+
+// The function whose distinctive letters stand right before position p of testo, which
+// holds at least p characters; nessuna when none does.
+constexpr Funzione funzioneDavanti(const char* testo, int16_t p) {
+    // Most groups have no name: one look at the character before the "(" tells so.
+    if (p < kNomePiuCorto || !isFineNome(testo[p - 1])) return Funzione::nessuna;
+    for (int16_t r = 0; r < kFunctionRows; ++r) {
+        const char* nome = kTabellaFunzioni[r].simbolo;
+        const int16_t k = kLettereRighe.distintive[r], n = kLettereRighe.nome[r];
+        int16_t j = 1;
+        while (j <= k && testo[p - j] == nome[n - j]) ++j;
+        if (j > k) return kTabellaFunzioni[r].funzione;
+    }
+    return Funzione::nessuna;
 }
 
 // c is the first letter of a name of the given length.
