@@ -58,7 +58,10 @@ bool enterRaw(HANDLE h) {
 // logoff and shutdown, FALSE lets the system end it.
 BOOL WINAPI onConsoleEvent(DWORD event) {
     restoreTerminal();
-    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+        restoreConsoleTitle();  // ExitProcess is no return from main
+        ExitProcess(STATUS_CONTROL_C_EXIT);
+    }
     return FALSE;
 }
 

@@ -133,6 +133,7 @@ void awaitInput(std::FILE* /*in*/) { Sleep(1); }
 
 ConsoleStreams standardConsole() {
     installSignalHandlers();
+    nameConsoleWindow();
     bool inConsole = isConsole(GetStdHandle(STD_INPUT_HANDLE));
     bool outConsole = isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
     // A console's input stays in text mode: its lines end in CR LF, and Ctrl-Z Enter is the
@@ -147,6 +148,7 @@ ConsoleStreams standardConsole() {
 // command-line mode), a console or not.
 ConsoleStreams standardErrorConsole() {
     installSignalHandlers();
+    nameConsoleWindow();
     bool errConsole = isConsole(GetStdHandle(STD_ERROR_HANDLE));
     _setmode(_fileno(stderr), _O_BINARY);
     return ConsoleStreams{stdin, stderr, stderr, false, errConsole, false};

@@ -7,7 +7,8 @@ the page after it starts on a cleared screen; a long integration shows its progr
 Esc cancels it and the text is gone; an Enter typed during a long integration leaves
 its results on the screen until the next key; a key typed ahead (right after "4" Enter)
 satisfies the farewell's wait at once, and the program ends with status 0; Ctrl-C during
-a key wait ends the program.
+a key wait ends the program. The window's title is the program's name while it runs, and
+the title it had is back after the end and after Ctrl-C.
 
 console_check.py WINDOWS_PROGRAM WINE_PREFIX
 """
@@ -38,6 +39,11 @@ def wait_for(text, seconds=20):
             return True
         time.sleep(0.2)
     return False
+
+
+def title():
+    """The pane's title, which the console's title reaches as an escape sequence."""
+    return tmux("display-message", "-p", "-t", SESSION, "#{pane_title}").strip()
 
 
 def keys(*k):
@@ -73,6 +79,7 @@ def check(program, prefix):
 
     start(program, prefix, "first")
     expect(wait_for("Quale opzione vuoi eseguire:"), "no menu")
+    expect(title() == "newton", "the window's title is %r, not the program's name" % title())
     expect(answer_first("1", "Men\u00f9 inserimento"), "no entry page with its \u00f9")
     keys("24", "Enter")
     refusal = "La funzione deve essere composta da almeno un elemento.Premere ENTER"
@@ -106,6 +113,7 @@ def check(program, prefix):
     expect(wait_for("Quale opzione vuoi eseguire:"), "no menu after the results")
     keys("4", "Enter", "k")  # the key typed ahead of the farewell's wait
     expect(wait_for("EXIT=0"), "the farewell's wait did not take the key typed ahead, or the status was not 0")
+    expect(title() != "newton", "the window's title was not put back at the end")
 
     start(program, prefix, "second")
     expect(wait_for("Quale opzione vuoi eseguire:"), "no menu")
@@ -113,6 +121,7 @@ def check(program, prefix):
     keys("C-c")
     expect(wait_for("EXIT="), "Ctrl-C did not end the program")
     expect("EXIT=0" not in screen(), "Ctrl-C ended the program with status 0")
+    expect(title() != "newton", "the window's title was not put back after Ctrl-C")
     print("after Ctrl-C: " + next((line.strip() for line in screen().splitlines() if "EXIT=" in line), "no exit"))
     for f in failures:
         print("FAILED: " + f)
