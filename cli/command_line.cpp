@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/formula_reading.h"
 #include "cli/formula_text.h"
 #include "cli/output.h"
 #include "cli/picture.h"
@@ -24,10 +25,32 @@ constexpr const char* kNecessarie[][2] = {
     {"-n", "il numero di parti"},
 };
 
-bool rifiuta(const char* opzione, const char* parola, const char* perche) {
-    char testo[200];
-    std::snprintf(testo, sizeof testo, "newton: %s '%.60s': %s\n", opzione, parola, perche);
-    writeText(testo);
+// The longest word of an option echoed whole in a refusal; a longer one is cut, with "...".
+constexpr size_t kParolaMostrata = 200;
+
+// A word of the command line as typed, in the locale's character set; a word cut short
+// is cut before a character, not inside one.
+void scriviParola(const char* parola) {
+    size_t n = std::strlen(parola);
+    if (n <= kParolaMostrata) {
+        writeNative(parola);
+        return;
+    }
+    char inizio[kParolaMostrata + 1];
+    n = kParolaMostrata - 3;
+    while (n > 0 && (static_cast<unsigned char>(parola[n]) & 0xC0) == 0x80) --n;
+    std::snprintf(inizio, sizeof inizio, "%.*s...", static_cast<int>(n), parola);
+    writeNative(inizio);
+}
+
+bool rifiutaValore(const char* opzione, const char* parola, const char* perche) {
+    writeText("newton: ");
+    writeText(opzione);
+    writeText(" '");
+    scriviParola(parola);
+    writeText("': ");
+    writeText(perche);
+    writeText("\n");
     return false;
 }
 
@@ -46,29 +69,30 @@ bool mancanti(const OpzioniCalcolo& opzioni) {
 
 // A word as the dialog's silent read takes it: longer than the word buffer, or refused
 // by ctrl, it is no number.
-bool leggiNumero(const char* opzione, const char* parola, double& valore) {
+bool leggiNumeroOpzione(const char* opzione, const char* parola, double& valore) {
     char Input[kInputSize];
     if (std::strlen(parola) >= static_cast<size_t>(kInputSize))
-        return rifiuta(opzione, parola, "Valore non valido (al massimo 49 caratteri)");
+        return rifiutaValore(opzione, parola, "Valore non valido (al massimo 49 caratteri)");
     std::memcpy(Input, parola, std::strlen(parola) + 1);
     if (ctrl(Input) != 0)
-        return rifiuta(opzione, parola, "Valore non valido (cifre, con segno e punto decimale facoltativi: -1.5)");
+        return rifiutaValore(opzione, parola,
+                             "Valore non valido (cifre, con segno e punto decimale facoltativi: -1.5)");
     valore = valoreDouble(Input);
     return true;
 }
 
 bool leggiLimiti(const OpzioniCalcolo& opzioni, double& a, double& b) {
-    if (!leggiNumero("-a", opzioni.limiteA, a) || !leggiNumero("-b", opzioni.limiteB, b)) return false;
-    if (!(b > a)) return rifiuta("-b", opzioni.limiteB, "b deve essere maggiore di a");
+    if (!leggiNumeroOpzione("-a", opzioni.limiteA, a) || !leggiNumeroOpzione("-b", opzioni.limiteB, b)) return false;
+    if (!(b > a)) return rifiutaValore("-b", opzioni.limiteB, "b deve essere maggiore di a");
     return true;
 }
 
 // One number of parts of the list, with the dialog's tests.
 bool leggiUnaParte(const char* parola, double a, double b, double& parti) {
-    if (!leggiNumero("-n", parola, parti)) return false;
-    if (!(parti > 0)) return rifiuta("-n", parola, "il numero di parti deve essere maggiore di 0");
+    if (!leggiNumeroOpzione("-n", parola, parti)) return false;
+    if (!(parti > 0)) return rifiutaValore("-n", parola, "il numero di parti deve essere maggiore di 0");
     if (passoFermo(a, b, passoIntegrazione(a, b, parti)))
-        return rifiuta("-n", parola, "Numero di parti troppo grande per l'intervallo");
+        return rifiutaValore("-n", parola, "Numero di parti troppo grande per l'intervallo");
     return true;
 }
 
@@ -80,7 +104,7 @@ bool leggiParti(const char* lista, double a, double b, double (&parti)[kMaxRighe
         char parola[kInputSize + 1];
         std::snprintf(parola, sizeof parola, "%.*s",
                       static_cast<int>(lunghezza < sizeof parola ? lunghezza : sizeof parola), p);
-        if (n == kMaxRighe) return rifiuta("-n", lista, "al massimo 32 numeri di parti");
+        if (n == kMaxRighe) return rifiutaValore("-n", lista, "al massimo 32 numeri di parti");
         if (!leggiUnaParte(parola, a, b, parti[n])) return false;
         ++n;
         if (fine == nullptr) return true;
@@ -99,7 +123,7 @@ bool leggiMetodo(const char* parola, int16_t& metodo) {
         metodo = kTrapezi;
         return true;
     }
-    return rifiuta("-m", parola, "metodo sconosciuto: rettangoli, trapezi o tutti");
+    return rifiutaValore("-m", parola, "metodo sconosciuto: rettangoli, trapezi o tutti");
 }
 
 bool leggiOpzioni(const OpzioniCalcolo& opzioni, char (&funzione)[kFormulaSize], int16_t& lung, double& a, double& b,
@@ -108,19 +132,20 @@ bool leggiOpzioni(const OpzioniCalcolo& opzioni, char (&funzione)[kFormulaSize],
     if (!leggiFormula(opzioni.formula, funzione, lung)) return false;
     if (!leggiLimiti(opzioni, a, b) || !leggiParti(opzioni.parti, a, b, parti, n)) return false;
     if (!leggiMetodo(opzioni.metodo, metodo)) return false;
-    return opzioni.esatto == nullptr || leggiNumero("-t", opzioni.esatto, esatto);
+    return opzioni.esatto == nullptr || leggiNumeroOpzione("-t", opzioni.esatto, esatto);
 }
 
 // The picture is refused before the rows are computed; the table is written all the same.
+// The number is named as typed: 500.0000001 is not 500.
 bool disegnoPossibile(const OpzioniCalcolo& opzioni, double parti) {
     if (opzioni.svg == nullptr || parti <= kMassimoPartiDisegno) return true;
-    char numero[kNumberTextSize];
-    formatDouble(parti, numero);
-    char testo[200];
-    std::snprintf(testo, sizeof testo,
-                  "newton: --svg: %s parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n",
-                  numero);
-    writeText(testo);
+    const char* virgola = std::strchr(opzioni.parti, ',');
+    size_t n = virgola != nullptr ? static_cast<size_t>(virgola - opzioni.parti) : std::strlen(opzioni.parti);
+    char numero[kInputSize];
+    std::snprintf(numero, sizeof numero, "%.*s", static_cast<int>(n), opzioni.parti);
+    writeText("newton: --svg: ");
+    writeNative(numero);
+    writeText(" parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n");
     return false;
 }
 
@@ -131,10 +156,28 @@ int scriviDisegno(const OpzioniCalcolo& opzioni, const Piano& piano, double a, d
         disegna(file, piano, a, b, metodo, riga);
         if (std::fclose(file) == 0) return kCalcoloRiuscito;
     }
-    char testo[300];
-    std::snprintf(testo, sizeof testo, "newton: --svg '%.200s': %s\n", opzioni.svg, std::strerror(errno));
-    writeText(testo);
+    int errore = errno;
+    rifiutaValore("--svg", opzioni.svg, std::strerror(errore));
     return kScritturaFallita;
+}
+
+// How the evaluator reads the formula, a line before the table where the formula leaves
+// some of its parentheses to the evaluator (the CSV holds data alone), and a warning
+// where the usual precedence would read it otherwise.
+void scriviLettura(const char (&funzione)[kFormulaSize], int16_t lung, bool csv) {
+    LetturaFormula lettura;
+    if (!leggiLettura(funzione, lung, lettura)) return;
+    char testo[3 * kLetturaSize + 200];
+    if (!csv && lettura.implicita) {
+        std::snprintf(testo, sizeof testo, "f(x) letta come %s\n", lettura.letta);
+        scriviUscita(testo);
+    }
+    if (std::strcmp(lettura.letta, lettura.usuale) == 0) return;
+    std::snprintf(testo, sizeof testo,
+                  "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si "
+                  "legge %s; per %s si scrive %s\n",
+                  lettura.letta, lettura.usuale, lettura.scrivere);
+    writeText(testo);
 }
 
 }  // namespace
@@ -147,6 +190,7 @@ int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, c
     double a = 0, b = 0, esatto = 0;
     double parti[kMaxRighe];
     if (!leggiOpzioni(opzioni, funzione, lung, a, b, parti, n, metodo, esatto)) return kCalcoloRifiutato;
+    scriviLettura(funzione, lung, opzioni.csv);
     bool disegno = disegnoPossibile(opzioni, parti[0]);
     Piano piano;
     compilaPiano(funzione, lung, piano);
@@ -163,7 +207,7 @@ int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, c
     int stato = kCalcoloRiuscito;
     if (!uscitaRiuscita()) {
         char testo[200];
-        std::snprintf(testo, sizeof testo, "newton: errore di scrittura: %s\n", std::strerror(errno));
+        std::snprintf(testo, sizeof testo, kErroreScrittura, std::strerror(errno));
         writeText(testo);
         stato = kScritturaFallita;
     }

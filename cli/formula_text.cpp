@@ -7,6 +7,7 @@
 #include "entry/entry_loop.h"
 #include "entry/entry_screen.h"
 #include "platform/console.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -27,12 +28,19 @@ int16_t codiceDi(const char* p, int16_t& n) {
     return 0;
 }
 
+// The formula as typed is in the locale's character set already: it is echoed as it is,
+// and the caret goes under the character, however many bytes those before it take.
 void scriviCaret(const char* testo, int16_t posizione) {
     writeText(kPrefisso);
+    char riga[kFormulaTextSize + 1];
+    int16_t n = 0;
     // A tab would move the text away from the caret.
-    for (const char* p = testo; *p != '\0'; ++p) writeChar(*p == '\t' ? ' ' : *p);
+    for (const char* p = testo; *p != '\0' && n < kFormulaTextSize; ++p) riga[n++] = *p == '\t' ? ' ' : *p;
+    riga[n] = '\0';
+    writeNative(riga);
     writeText("\n");
-    for (int16_t k = 0; k < lunghezzaTesto(kPrefisso) + posizione; ++k) writeChar(' ');
+    int16_t colonna = textColumns(riga, posizione < n ? posizione : n);
+    for (int16_t k = 0; k < lunghezzaTesto(kPrefisso) + colonna; ++k) writeChar(' ');
     writeText("^\n");
 }
 

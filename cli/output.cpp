@@ -12,7 +12,7 @@ void apriUscita(const ConsoleStreams& uscita) { risultati = uscita; }
 
 void scriviUscita(const char* testo) {
     flushConsole();
-    if (risultati.outTerminal)
+    if (risultati.outTerminal || risultati.textInLocale)
         terminalWrite(risultati, testo);
     else
         std::fputs(testo, risultati.out);

@@ -5,7 +5,7 @@
 #include "platform/console.h"
 
 // Chooses the stream of the results; everything written after is CP437 text, which a
-// terminal gets in its own character set.
+// terminal, or a stream marked textInLocale, gets in the locale's character set.
 void apriUscita(const ConsoleStreams& uscita);
 
 // Writes the text to the results; the progress on the console is erased first, so that

@@ -17,34 +17,6 @@
 
 namespace {
 
-// Exit statuses beyond the dialog's own 0.
-constexpr int kErroreScrittura = 1;  // what was asked for could not be written
-constexpr int kRigaNonValida = 2;    // the command line cannot be run
-
-// One option a line; the dialog itself is run with no option at all.
-constexpr char kAiuto[] =
-    "Usage: newton [OPTION]...\n"
-    "Numerical integration of a function of one variable, in Italian, on a text terminal.\n"
-    "The function is built token by token from a numbered table and integrated by\n"
-    "rectangles or by the trapezoid rule. All answers are typed at the prompts; see newton(1).\n"
-    "\n"
-    "With -f, one command integrates the formula for every number of parts listed and\n"
-    "writes a table of the integrals; no question is asked.\n"
-    "\n"
-    "Options:\n"
-    "  -f, --formula=FORMULA      the function, spelled as in the token table: x^2, sen(x)\n"
-    "  -a, --from=A               the lower limit\n"
-    "  -b, --to=B                 the upper limit, greater than A\n"
-    "  -n, --parts=N[,N...]       the numbers of parts, one row each\n"
-    "  -m, --method=METHOD        rettangoli, trapezi or tutti (the default)\n"
-    "  -t, --exact=VALUE          the exact value: errors and their ratios\n"
-    "      --csv                  comma-separated values with 17 significant digits\n"
-    "      --svg=FILE             a picture of the first N (at most 500 parts)\n"
-    "      --threads=N            evaluate the samples of an integration on N threads\n"
-    "                             (default: every core the program may use; 1: a single loop)\n"
-    "  -h, --help                 show this help and exit\n"
-    "  -V, --version              show the version and exit\n";
-
 // Options with no short form.
 constexpr int kThread = 256;
 constexpr int kCsv = 257;
@@ -60,21 +32,55 @@ constexpr option kOpzioni[] = {
     {"svg", required_argument, nullptr, kSvg},        {nullptr, 0, nullptr, 0},
 };
 
-int rifiutaRiga(const char* lamentela, const char* cosa) {
-    std::fprintf(stderr, "newton: %s '%s'\nTry 'newton --help' for more information.\n", lamentela, cosa);
-    return kRigaNonValida;
+// The complaints of the command line, in the locale's character set wherever they go.
+void lamenta(const char* lamentela, const char* cosa, const char* seguito) {
+    consoleOpen(inLocaleText(standardErrorConsole()));
+    writeText("newton: ");
+    writeText(lamentela);
+    writeText(" '");
+    writeNative(cosa);
+    writeText("'");
+    writeText(seguito);
+    writeText("\nPer l'elenco delle opzioni: newton --help\n");
+    consoleFinish();
+}
+
+int rifiutaRiga(const char* lamentela, const char* cosa, const char* seguito = "") {
+    lamenta(lamentela, cosa, seguito);
+    return kCalcoloRifiutato;
+}
+
+// A long option that getopt_long refused: unknown, ambiguous, or given a value it does
+// not take. The names it might have meant are listed after an ambiguous one.
+int rifiutaOpzioneLunga(const char* scritta, int risposta) {
+    const char* nome = scritta + 2;
+    const char* uguale = std::strchr(nome, '=');
+    size_t n = uguale != nullptr ? static_cast<size_t>(uguale - nome) : std::strlen(nome);
+    char candidati[200] = "";
+    int trovate = 0;
+    const option* esatta = nullptr;
+    for (const option* o = kOpzioni; o->name != nullptr; ++o) {
+        if (std::strncmp(o->name, nome, n) != 0) continue;
+        if (std::strlen(o->name) == n) esatta = o;
+        size_t usati = std::strlen(candidati);
+        std::snprintf(candidati + usati, sizeof candidati - usati, "%s--%s", trovate == 0 ? ": " : ", ", o->name);
+        ++trovate;
+    }
+    if (risposta == ':') return rifiutaRiga("l'opzione vuole un valore", scritta);
+    if (esatta != nullptr || trovate == 1)
+        return rifiutaRiga(uguale != nullptr ? "l'opzione non vuole un valore" : "l'opzione vuole un valore",
+                           scritta);
+    if (trovate > 1) return rifiutaRiga("opzione ambigua", scritta, candidati);
+    return rifiutaRiga("opzione sconosciuta", scritta);
 }
 
 // What an option that went wrong was, as the user typed it; risposta is what getopt_long
 // gave for it, ':' when its argument is missing.
 int rifiutaOpzione(char** argv, int risposta) {
     const char* scritta = argv[optind - 1];
-    const char* lamentela = risposta == ':' ? "option requires an argument" : "invalid option";
-    if (optopt != 0 && std::strncmp(scritta, "--", 2) != 0) {
-        char breve[3] = {'-', static_cast<char>(optopt), '\0'};
-        return rifiutaRiga(lamentela, breve);
-    }
-    return rifiutaRiga(risposta == ':' ? lamentela : "unrecognized option", scritta);
+    if (std::strncmp(scritta, "--", 2) == 0 && scritta[2] != '\0') return rifiutaOpzioneLunga(scritta, risposta);
+    char breve[3] = {'-', static_cast<char>(optopt), '\0'};
+    return rifiutaRiga(risposta == ':' ? "l'opzione vuole un valore" : "opzione sconosciuta", breve);
 }
 
 // A whole number of threads from 1 to kMostCores, in decimal and nothing else.
@@ -90,14 +96,16 @@ bool leggiThread(const char* testo, int16_t& thread) {
 }
 
 int erroreScrittura(int errore) {
-    std::fprintf(stderr, "newton: write error: %s\n", std::strerror(errore));
-    return kErroreScrittura;
+    std::fprintf(stderr, kErroreScrittura, std::strerror(errore));
+    return kScritturaFallita;
 }
 
 // Writes an answer to the command line; a failed write is the program's failure.
 int rispondi(const char* testo) {
-    if (std::fputs(testo, stdout) < 0 || std::fflush(stdout) != 0) return erroreScrittura(errno);
-    return 0;
+    consoleOpen(inLocaleText(standardConsole()));
+    writeText(testo);
+    int errore = consoleFinish();
+    return errore != 0 ? erroreScrittura(errore) : kCalcoloRiuscito;
 }
 
 }  // namespace
@@ -123,14 +131,14 @@ int main(int argc, char** argv) {
         case kCsv: calcolo.csv = true; break;
         case kSvg: calcolo.svg = optarg; break;
         case kThread:
-            if (!leggiThread(optarg, thread)) return rifiutaRiga("invalid number of threads", optarg);
+            if (!leggiThread(optarg, thread)) return rifiutaRiga("numero di thread non valido", optarg);
             break;
         default: return rifiutaOpzione(argv, opzione);
         }
     }
-    if (optind < argc) return rifiutaRiga("unexpected argument", argv[optind]);
+    if (optind < argc) return rifiutaRiga("argomento inatteso", argv[optind]);
     impostaThread(thread);
-    if (daRiga) return calcolaDaRiga(calcolo, standardConsole(), standardErrorConsole());
+    if (daRiga) return calcolaDaRiga(calcolo, inLocaleText(standardConsole()), inLocaleText(standardErrorConsole()));
     int status = runDialog(standardConsole());
     // A dialog that could not be written (a full disk, a closed output, a reader gone) has
     // failed, however it ended; said once, at the end, where the user looks.

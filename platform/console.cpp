@@ -30,7 +30,7 @@ void check(bool written) {
 }
 
 void emit(const char* bytes) {
-    if (streams.outTerminal)
+    if (streams.outTerminal || streams.textInLocale)
         check(terminalWrite(streams, bytes));
     else
         check(std::fputs(bytes, streams.out) != EOF);
@@ -74,6 +74,12 @@ void writeInt(int16_t n) {
     static_assert(sizeof text >= sizeof "-32768");
     std::snprintf(text, sizeof text, "%d", static_cast<int>(n));
     writeText(text);
+}
+
+void writeNative(const char* text) {
+    if (silenced()) return;
+    settle();
+    check(terminalWriteNative(streams, text));
 }
 
 void writeError(const char* text) {

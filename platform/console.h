@@ -17,6 +17,9 @@ struct ConsoleStreams {
     bool inTerminal;    // key waits read single keys from `in`; otherwise they take nothing
     bool outTerminal;   // the screen is cleared and progress may be shown
     bool utf8Terminal;  // CP437 bytes are written as their UTF-8 characters
+    // The text is written in the locale's character set though out is no terminal: a
+    // file or a pipe gets the same characters as a terminal would.
+    bool textInLocale = false;
 };
 
 void consoleOpen(const ConsoleStreams& streams);
@@ -25,6 +28,9 @@ const ConsoleStreams& consoleStreams();
 void writeText(const char* text);
 void writeChar(char c);
 void writeInt(int16_t n);
+// Writes a text that is already in the locale's character set, such as a word of the
+// command line, as it is; a Windows console gets it as Unicode.
+void writeNative(const char* text);
 // Writes to standard error, after everything written to the output so far.
 void writeError(const char* text);
 

@@ -12,6 +12,13 @@
 // Returns false when the write failed; errno tells why.
 bool terminalWrite(const ConsoleStreams& streams, const char* text);
 
+// Writes a text already in the locale's character set to out, a terminal or not.
+bool terminalWriteNative(const ConsoleStreams& streams, const char* text);
+
+// How many columns the first `bytes` bytes of a text in the locale's character set take
+// on a terminal: a character of two bytes takes one column, a wide one two.
+int16_t textColumns(const char* text, int16_t bytes);
+
 // Blanks the whole screen of the terminal and puts the cursor in its top left corner.
 bool terminalClear(const ConsoleStreams& streams);
 
@@ -37,3 +44,8 @@ ConsoleStreams standardConsole();
 // Standard error as a console of its own, for a mode that writes its results to standard
 // output and its messages and progress to standard error: no key is ever awaited.
 ConsoleStreams standardErrorConsole();
+
+// The same streams with every text written in the locale's character set, into a file or
+// a pipe as well as onto a terminal (the dialog's own streams keep their exact CP437
+// bytes wherever they are not a terminal).
+ConsoleStreams inLocaleText(const ConsoleStreams& streams);

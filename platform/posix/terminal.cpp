@@ -10,6 +10,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <cwchar>
 #include <iconv.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -169,16 +170,48 @@ int16_t terminalRoom(const ConsoleStreams& streams) {
     return static_cast<int16_t>(width - 1 - column % width);
 }
 
+bool terminalWriteNative(const ConsoleStreams& streams, const char* text) {
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (std::putc(*p, streams.out) == EOF) return false;
+        // Only a character's first byte moves the cursor.
+        auto c = static_cast<unsigned char>(*p);
+        if (c < 0x80 || c >= 0xC0) advanceColumn(c < 0x80 ? c : 'a', 1);
+    }
+    return true;
+}
+
+int16_t textColumns(const char* text, int16_t bytes) {
+    localeCodeset();
+    std::mbstate_t state{};
+    int16_t columns = 0;
+    for (int16_t k = 0; k < bytes;) {
+        wchar_t w = 0;
+        size_t n = std::mbrtowc(&w, text + k, static_cast<size_t>(bytes - k), &state);
+        if (n == 0 || n > static_cast<size_t>(bytes - k)) {
+            // Not a character of the locale: a byte is taken as one column.
+            state = std::mbstate_t{};
+            n = 1;
+            w = L'?';
+        }
+        int shown = wcwidth(w);
+        columns = static_cast<int16_t>(columns + (shown < 0 ? 1 : shown));
+        k = static_cast<int16_t>(k + n);
+    }
+    return columns;
+}
+
 namespace {
 
-// Whether a terminal stream gets UTF-8, after preparing the conversion to any other set.
-bool terminalUtf8(bool terminal) {
-    if (!terminal) return false;
+// Whether the locale's character set is UTF-8, after preparing the conversion to any
+// other set.
+bool localeUtf8() {
     const char* codeset = localeCodeset();
     bool utf8 = std::strcmp(codeset, "UTF-8") == 0;
     if (!utf8) prepareConversion(codeset);
     return utf8;
 }
+
+bool terminalUtf8(bool terminal) { return terminal && localeUtf8(); }
 
 }  // namespace
 
@@ -192,4 +225,11 @@ ConsoleStreams standardErrorConsole() {
     installSignalHandlers();
     bool errTerminal = isatty(STDERR_FILENO) == 1;
     return ConsoleStreams{stdin, stderr, stderr, false, errTerminal, terminalUtf8(errTerminal)};
+}
+
+ConsoleStreams inLocaleText(const ConsoleStreams& streams) {
+    ConsoleStreams converted = streams;
+    converted.utf8Terminal = localeUtf8();
+    converted.textInLocale = true;
+    return converted;
 }

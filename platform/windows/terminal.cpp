@@ -7,6 +7,7 @@
 // the console's own calls; nothing here writes an escape sequence.
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -81,11 +82,60 @@ void eraseShownProgress() {
     SetConsoleCursorPosition(h, progressAt);
 }
 
+namespace {
+
+// UTF-16 characters in UTF-8.
+bool writeUtf8(std::FILE* out, const wchar_t* wide, int n) {
+    char bytes[4 * kWideChunk];
+    int m = n == 0 ? 0 : WideCharToMultiByte(CP_UTF8, 0, wide, n, bytes, sizeof bytes, nullptr, nullptr);
+    return std::fwrite(bytes, 1, static_cast<size_t>(m), out) == static_cast<size_t>(m);
+}
+
+// The CP437 text in UTF-8, for a file or a pipe of the command-line mode: what Notepad
+// and the editors of today open without being told, and the same bytes as on Linux.
+bool writeUtf8(std::FILE* out, const char* text) {
+    for (const char* p = text; *p != '\0'; ++p) {
+        auto c = static_cast<unsigned char>(*p);
+        if ((c < 0x80 ? std::putc(c, out) : std::fputs(cp437ToUtf8(c), out)) == EOF) return false;
+    }
+    return true;
+}
+
+// A text of the ANSI code page, in which Windows hands over the command line, as UTF-16;
+// false when it does not fit.
+bool wideFromAnsi(const char* text, int bytes, wchar_t (&wide)[kWideChunk], int& n) {
+    n = bytes == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text, bytes, wide, static_cast<int>(kWideChunk));
+    return bytes == 0 || n > 0;
+}
+
+}  // namespace
+
 bool terminalWrite(const ConsoleStreams& streams, const char* text) {
     HANDLE h = handleOf(streams.out);
-    if (!isConsole(h)) return std::fputs(text, streams.out) != EOF;
+    if (!isConsole(h))
+        return streams.textInLocale ? writeUtf8(streams.out, text) : std::fputs(text, streams.out) != EOF;
     DWORD written = 0;
     return writeWide(h, text, written);
+}
+
+bool terminalWriteNative(const ConsoleStreams& streams, const char* text) {
+    HANDLE h = handleOf(streams.out);
+    wchar_t wide[kWideChunk];
+    int n = 0;
+    if (!wideFromAnsi(text, static_cast<int>(std::strlen(text)), wide, n))
+        return std::fputs(text, streams.out) != EOF;
+    if (isConsole(h)) {
+        DWORD written = 0;
+        return WriteConsoleW(h, wide, static_cast<DWORD>(n), &written, nullptr) != 0;
+    }
+    if (!streams.textInLocale) return std::fputs(text, streams.out) != EOF;
+    return writeUtf8(streams.out, wide, n);
+}
+
+int16_t textColumns(const char* text, int16_t bytes) {
+    wchar_t wide[kWideChunk];
+    int n = 0;
+    return wideFromAnsi(text, bytes, wide, n) ? static_cast<int16_t>(n) : bytes;
 }
 
 bool terminalClear(const ConsoleStreams& streams) {
@@ -152,4 +202,12 @@ ConsoleStreams standardErrorConsole() {
     bool errConsole = isConsole(GetStdHandle(STD_ERROR_HANDLE));
     _setmode(_fileno(stderr), _O_BINARY);
     return ConsoleStreams{stdin, stderr, stderr, false, errConsole, false};
+}
+
+// On Windows the console gets Unicode whatever its code page, and a file or a pipe of the
+// command-line mode UTF-8.
+ConsoleStreams inLocaleText(const ConsoleStreams& streams) {
+    ConsoleStreams converted = streams;
+    converted.textInLocale = true;
+    return converted;
 }

@@ -149,9 +149,38 @@ TEST(CommandLine, EveryTokenSpellingIsAccepted) {
     Transcript larga =
         runMode(opzioni(" ( cos( x ) ^ 2 ) + (sen(x)^2)\t+ tan(x) - rad(x + 1) * ln(x+2) / 3 ", "0", "1", "4"));
     EXPECT_EQ(stretta.status, kCalcoloRiuscito) << stretta.err;
-    EXPECT_EQ(stretta.err, "");
+    // Nothing on the console but the warning on the order of the operations.
+    EXPECT_EQ(stretta.err,
+              "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si legge "
+              "((((((cos(x)^2)+(sen(x)^2))+tan(x))-rad(x+1))*ln(x+2))/3); per "
+              "((((cos(x)^2)+(sen(x)^2))+tan(x))-((rad(x+1)*ln(x+2))/3)) si scrive "
+              "cos(x)^2+(sen(x)^2)+tan(x)-(rad(x+1)*ln(x+2)/3)\n");
     EXPECT_EQ(larga.out, stretta.out);
     EXPECT_EQ(larga.status, kCalcoloRiuscito);
+}
+
+TEST(CommandLine, TheReadingOfTheFormulaPrecedesTheTableAndAWarningTellsTheUsualOne) {
+    const std::string kAvviso =
+        "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si legge "
+        "((1+x)^2); per (1+(x^2)) si scrive 1+(x^2)\n";
+    Transcript e = runMode(opzioni("1+x^2", "0", "1", "4", "trapezi"));
+    EXPECT_EQ(e.err, kAvviso);
+    EXPECT_EQ(righe(e.out).at(0), "f(x) letta come ((1+x)^2)");
+    EXPECT_EQ(campi(righe(e.out).at(2), ' ').at(3), "2.34375");  // (1+x)^2 indeed
+    // The CSV holds data alone; the warning stays.
+    OpzioniCalcolo o = opzioni("1+x^2", "0", "1", "4", "trapezi");
+    o.csv = true;
+    e = runMode(o);
+    EXPECT_EQ(e.err, kAvviso);
+    EXPECT_EQ(righe(e.out).at(0), "parti,passo,campioni,b_campionato,trapezi");
+    // Written as the usual reading: no line, no warning.
+    e = runMode(opzioni("1+(x^2)", "0", "1", "4", "trapezi"));
+    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "parti");
+    // Operands side by side: nothing is said rather than something wrong.
+    e = runMode(opzioni("x(x-2)", "0", "1", "4", "trapezi"));
+    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "parti");
 }
 
 TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
@@ -159,6 +188,9 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
     const std::string k49 = std::string(49, '1'), k50 = std::string(50, '1');
     std::string k33 = "1";
     for (int k = 2; k <= 33; ++k) k33 += "," + std::to_string(k);
+    // Longer than a refusal echoes whole.
+    std::string k40 = "100000";
+    for (int k = 2; k <= 40; ++k) k40 += "," + std::to_string(100000 + k);
     const struct {
         const char *a, *b, *n, *metodo, *esatto;
         std::string err;
@@ -178,8 +210,9 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
          "newton: -m 'simpson': metodo sconosciuto: rettangoli, trapezi o tutti\n"},
         {"0", "1", k50.c_str(), nullptr, nullptr,
          "newton: -n '" + k50 + "': Valore non valido (al massimo 49 caratteri)\n"},
-        {"0", "1", k33.c_str(), nullptr, nullptr,
-         "newton: -n '" + k33.substr(0, 60) + "': al massimo 32 numeri di parti\n"},
+        {"0", "1", k33.c_str(), nullptr, nullptr, "newton: -n '" + k33 + "': al massimo 32 numeri di parti\n"},
+        {"0", "1", k40.c_str(), nullptr, nullptr,
+         "newton: -n '" + k40.substr(0, 197) + "...': al massimo 32 numeri di parti\n"},
     };
     for (const auto& c : casi) {
         Transcript e = runMode(opzioni("x", c.a, c.b, c.n, c.metodo, c.esatto));
@@ -314,6 +347,9 @@ TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
     Transcript csv = runMode(o);
     ASSERT_EQ(csv.status, kCalcoloRiuscito) << csv.err;
     std::vector<std::string> t = righe(tabella.out), c = righe(csv.out);
+    // The table, not the CSV, begins with the reading of the formula.
+    ASSERT_EQ(t[0], "f(x) letta come (((cos(x)^2)+(sen(x)^2))-x)");
+    t.erase(t.begin());
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0],
               "parti,passo,campioni,b_campionato,eccesso,difetto,medio,trapezi,err_medio,rapp_medio,err_trapezi,"
@@ -394,6 +430,12 @@ TEST(CommandLine, PictureOfTooManyPartsIsRefusedAndTheTableWritten) {
               "newton: --svg: 501 parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n");
     EXPECT_EQ(righe(e.out).size(), 4u);  // the header, two rows and the note of 501 parts
     EXPECT_EQ(fileSize(svg), -1);
+    EXPECT_EQ(e.status, kCalcoloRifiutato);
+    // The number as typed: it is not 500, whatever the number format makes of it.
+    o.parti = "500.0000001";
+    e = runMode(o);
+    EXPECT_EQ(e.err, "newton: --svg: 500.0000001 parti sono troppe da disegnare (al massimo 500); il disegno non "
+                     "\x8A scritto\n");
     EXPECT_EQ(e.status, kCalcoloRifiutato);
     o.svg = "/nonexistent-dir/picture.svg";
     o.parti = "4";

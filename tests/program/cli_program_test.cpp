@@ -75,7 +75,7 @@ TEST(CommandLineProgram, StatusesAndStreams) {
     Transcript rifiutata = runCommand({"--formula=x+", "--from=0", "--to=1", "--parts=2"});
     EXPECT_EQ(rifiutata.status, 2);
     EXPECT_EQ(rifiutata.out, "");
-    EXPECT_NE(rifiutata.err.find("La funzione non pu\x95 terminare con un segno di operazione\n  f(x)= x+\n"),
+    EXPECT_NE(rifiutata.err.find("La funzione non pu\xC3\xB2 terminare con un segno di operazione\n  f(x)= x+\n"),
               std::string::npos)
         << rifiutata.err;
 
@@ -88,6 +88,34 @@ TEST(CommandLineProgram, StatusesAndStreams) {
     Transcript sola = runCommand({"--csv"});
     EXPECT_EQ(sola.status, 2);
     EXPECT_NE(sola.err.find("newton: manca l'opzione -f (la formula)\n"), std::string::npos) << sola.err;
+}
+
+// Every text of the mode in the locale's character set, into a file as onto a terminal;
+// the formula echoed as typed, the caret under its character; the CSV plain ASCII.
+TEST(CommandLineProgram, TextIsInTheLocalesCharacterSet) {
+    const std::vector<std::string> tabella = {"-f", "x^2", "-a", "0", "-b", "1", "-n", "100", "-m", "trapezi"};
+    const struct {
+        const char* locale;
+        const char* nota;
+        const char* aiuto;
+    } casi[] = {
+        {"C.UTF-8", "il campione in b non \xC3\xA8 stato preso, perch\xC3\xA9", "si d\xC3\xA0 alle domande"},
+        {"C", "il campione in b non e stato preso, perche", "si da alle domande"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.locale);
+        Transcript t = runCommand(tabella, c.locale);
+        EXPECT_EQ(t.status, 0) << t.err;
+        EXPECT_NE(t.out.find(c.nota), std::string::npos) << t.out;
+        EXPECT_NE(runCommand({"--help"}, c.locale).out.find(c.aiuto), std::string::npos);
+        std::vector<std::string> csv = tabella;
+        csv.emplace_back("--csv");
+        Transcript dati = runCommand(csv, c.locale);
+        for (char ch : dati.out) EXPECT_TRUE(static_cast<unsigned char>(ch) < 0x80);
+    }
+    Transcript accento = runCommand({"-f", "x+\xC3\xA8", "-a", "0", "-b", "1", "-n", "2"});
+    EXPECT_EQ(accento.status, 2);
+    EXPECT_NE(accento.err.find("\n  f(x)= x+\xC3\xA8\n          ^\n"), std::string::npos) << accento.err;
 }
 
 TEST(CommandLineProgram, SameBytesOnOneThreadOrMany) {
@@ -111,7 +139,7 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
     Transcript aiuto = runCommand({"--help"});
     EXPECT_EQ(aiuto.status, 0);
     for (const char* riga : {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
-                             "  -m, --method=METHOD", "  -t, --exact=VALUE", "      --csv", "      --svg=FILE"})
+                             "  -m, --method=METODO", "  -t, --exact=VALORE", "      --csv", "      --svg=FILE"})
         EXPECT_NE(aiuto.out.find(std::string("\n") + riga + " "), std::string::npos) << riga;
 }
 

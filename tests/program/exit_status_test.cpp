@@ -92,7 +92,7 @@ TEST(ExitStatus, AFailedOutputIsSaidOnceAtTheEndWithStatus1) {
         SCOPED_TRACE(c.reason);
         Finish r = runWith(kSession, c.out, Output::kFile);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, std::string("newton: write error: ") + c.reason + "\n");
+        EXPECT_EQ(r.err, std::string("newton: errore di scrittura: ") + c.reason + "\n");
     }
 }
 
@@ -132,7 +132,7 @@ TEST(ExitStatus, HelpAndVersionIntoAFullDeviceGiveStatus1) {
         int raw = 0;
         waitpid(pid, &raw, 0);
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
-        EXPECT_EQ(readBack(errFile), "newton: write error: No space left on device\n");
+        EXPECT_EQ(readBack(errFile), "newton: errore di scrittura: No space left on device\n");
     }
 }
 

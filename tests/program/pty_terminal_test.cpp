@@ -401,7 +401,7 @@ TEST(PtyCommandLine, HelpAndVersionAnswerAndEndWithoutTouchingTheTerminal) {
         EXPECT_TRUE(exitedWith(p.waitExit(), 0));
         p.settle(50);
         std::string s = p.screen();
-        EXPECT_NE(s.find(std::string(option) == "--help" ? "Usage: newton" : "newton "), std::string::npos) << s;
+        EXPECT_NE(s.find(std::string(option) == "--help" ? "Uso: newton" : "newton "), std::string::npos) << s;
         EXPECT_EQ(s.find('\x1b'), std::string::npos) << s;
     }
 }
@@ -411,9 +411,12 @@ TEST(PtyCommandLine, UnknownOptionsAndStrayArgumentsAreRefusedWithStatus2) {
         std::vector<std::string> args;
         const char* complaint;
     } cases[] = {
-        {{"--frobnicate"}, "newton: unrecognized option '--frobnicate'"},
-        {{"-q"}, "newton: invalid option '-q'"},
-        {{"x"}, "newton: unexpected argument 'x'"},
+        {{"--frobnicate"}, "newton: opzione sconosciuta '--frobnicate'"},
+        {{"-q"}, "newton: opzione sconosciuta '-q'"},
+        {{"x"}, "newton: argomento inatteso 'x'"},
+        {{"--help=x"}, "newton: l'opzione non vuole un valore '--help=x'"},
+        {{"--t", "1"}, "newton: opzione ambigua '--t': --threads, --to"},
+        {{"-n"}, "newton: l'opzione vuole un valore '-n'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.complaint);
@@ -422,7 +425,8 @@ TEST(PtyCommandLine, UnknownOptionsAndStrayArgumentsAreRefusedWithStatus2) {
         EXPECT_TRUE(exitedWith(p.waitExit(), 2));
         p.settle(50);
         std::string s = p.screen();
-        EXPECT_NE(s.find(std::string(c.complaint) + "\nTry 'newton --help'"), std::string::npos) << s;
+        EXPECT_NE(s.find(std::string(c.complaint) + "\nPer l'elenco delle opzioni: newton --help"), std::string::npos)
+            << s;
         EXPECT_EQ(s.find("METODO"), std::string::npos) << s;
     }
 }

@@ -76,19 +76,19 @@ TEST(ProgramThreads, ThreadCountsOutsideOneTo1024AreRefusedWithStatus2) {
         std::vector<std::string> args;
         const char* complaint;
     } cases[] = {
-        {{"--threads", "0"}, "newton: invalid number of threads '0'"},
-        {{"--threads=1025"}, "newton: invalid number of threads '1025'"},
-        {{"--threads", "-2"}, "newton: invalid number of threads '-2'"},
-        {{"--threads", "+2"}, "newton: invalid number of threads '+2'"},
-        {{"--threads", "2x"}, "newton: invalid number of threads '2x'"},
-        {{"--threads="}, "newton: invalid number of threads ''"},
-        {{"--threads", "99999999999999999999"}, "newton: invalid number of threads '99999999999999999999'"},
-        {{"--threads"}, "newton: option requires an argument '--threads'"},
+        {{"--threads", "0"}, "newton: numero di thread non valido '0'"},
+        {{"--threads=1025"}, "newton: numero di thread non valido '1025'"},
+        {{"--threads", "-2"}, "newton: numero di thread non valido '-2'"},
+        {{"--threads", "+2"}, "newton: numero di thread non valido '+2'"},
+        {{"--threads", "2x"}, "newton: numero di thread non valido '2x'"},
+        {{"--threads="}, "newton: numero di thread non valido ''"},
+        {{"--threads", "99999999999999999999"}, "newton: numero di thread non valido '99999999999999999999'"},
+        {{"--threads"}, "newton: l'opzione vuole un valore '--threads'"},
     };
     for (const auto& c : cases) {
         const Transcript t = runProgram("4\n", false, c.args);
         EXPECT_EQ(t.status, 2) << c.complaint;
-        EXPECT_EQ(t.err, std::string(c.complaint) + "\nTry 'newton --help' for more information.\n");
+        EXPECT_EQ(t.err, std::string(c.complaint) + "\nPer l'elenco delle opzioni: newton --help\n");
         EXPECT_EQ(t.out, "");
     }
     const Transcript t = runProgram("4\n", false, {"--threads", "1024"});

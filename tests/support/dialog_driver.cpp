@@ -65,7 +65,7 @@ Transcript runProgram(const std::string& input, bool merge, const std::vector<st
     return t;
 }
 
-Transcript runCommand(const std::vector<std::string>& args) {
+Transcript runCommand(const std::vector<std::string>& args, const char* locale) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     std::fflush(nullptr);
@@ -75,6 +75,7 @@ Transcript runCommand(const std::vector<std::string>& args) {
         dup2(fileno(in), STDIN_FILENO);
         dup2(fileno(out), STDOUT_FILENO);
         dup2(fileno(err), STDERR_FILENO);
+        setenv("LC_ALL", locale, 1);
         std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -61,9 +61,12 @@ def main():
     for value in ("DisplayName", "UninstallString", "DisplayIcon", "DisplayVersion"):
         expect(value in entry, "no %s in the entry of Programs and Features" % value)
 
+    # The dialog writes CP437 bytes whatever the locale; the command-line mode writes UTF-8
+    # into a pipe on Windows, as the Linux build does under a UTF-8 locale.
+    linux_env = dict(os.environ, LC_ALL="C.UTF-8")
     for data, arguments in RUNS:
         expected = subprocess.run([linux] + arguments, input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                  timeout=60)
+                                  env=linux_env, timeout=60)
         got = wine(env, INSTALLED + r"\newton.exe", *arguments, data=data)
         what = "the installed program on %r %s" % (data, " ".join(arguments))
         expect(got.returncode == expected.returncode,
