@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "cli/convergence.h"
 #include "cli/formula_reading.h"
 #include "cli/formula_text.h"
 #include "cli/output.h"
@@ -149,16 +151,45 @@ bool disegnoPossibile(const OpzioniCalcolo& opzioni, double parti) {
     return false;
 }
 
-int scriviDisegno(const OpzioniCalcolo& opzioni, const Piano& piano, double a, double b, int16_t metodo,
-                  const Riga& riga) {
-    std::FILE* file = std::fopen(opzioni.svg, "wb");
-    if (file != nullptr) {
-        disegna(file, piano, a, b, metodo, riga);
-        if (std::fclose(file) == 0) return kCalcoloRiuscito;
-    }
+// The picture with -t and at least two numbers of parts: it shows the errors of the rows.
+bool convergenzaPossibile(const OpzioniCalcolo& opzioni, int16_t n) {
+    if (opzioni.svgConvergenza == nullptr) return true;
+    if (opzioni.esatto == nullptr)
+        return rifiutaValore("--svg-convergenza", opzioni.svgConvergenza,
+                             "il disegno mostra gli errori: serve il valore esatto dell'integrale (-t VALORE)");
+    if (n < 2)
+        return rifiutaValore("--svg-convergenza", opzioni.svgConvergenza,
+                             "servono almeno due numeri di parti (per esempio -n 4,8,16,32)");
+    return true;
+}
+
+int scriviDisegno(const char* opzione, const char* percorso, const std::string& svg) {
+    if (scriviSvg(svg, percorso)) return kCalcoloRiuscito;
     int errore = errno;
-    rifiutaValore("--svg", opzioni.svg, std::strerror(errore));
+    rifiutaValore(opzione, percorso, std::strerror(errore));
     return kScritturaFallita;
+}
+
+int disegnoRiga(const OpzioniCalcolo& opzioni, const Piano& piano, double a, double b, int16_t metodo,
+                const Riga& riga, const Presenti& presenti, double esatto) {
+    std::string svg;
+    disegna(svg, piano, a, b, metodo, riga, presenti, opzioni.esatto != nullptr, esatto);
+    return scriviDisegno("--svg", opzioni.svg, svg);
+}
+
+int disegnoConvergenza(const OpzioniCalcolo& opzioni, const Piano& piano, double a, double b, double esatto,
+                       const Riga (&righe)[kMaxRighe], const Presenti (&presenti)[kMaxRighe], int16_t n) {
+    double parti[kMaxRighe];
+    bool segnati[kMaxRighe];
+    for (int16_t r = 0; r < n; ++r) {
+        parti[r] = righe[r][kColParti];
+        segnati[r] = righe[r][kColMancaB] != 0;
+    }
+    SerieErrori serie[kMassimoSerie];
+    int16_t quante = serieDalleRighe(righe, presenti, n, serie);
+    std::string svg;
+    disegnaConvergenza(svg, piano, a, b, esatto, parti, segnati, n, serie, quante);
+    return scriviDisegno("--svg-convergenza", opzioni.svgConvergenza, svg);
 }
 
 // How the evaluator reads the formula, a line before the table where the formula leaves
@@ -190,6 +221,7 @@ int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, c
     double a = 0, b = 0, esatto = 0;
     double parti[kMaxRighe];
     if (!leggiOpzioni(opzioni, funzione, lung, a, b, parti, n, metodo, esatto)) return kCalcoloRifiutato;
+    if (!convergenzaPossibile(opzioni, n)) return kCalcoloRifiutato;
     scriviLettura(funzione, lung, opzioni.csv);
     bool disegno = disegnoPossibile(opzioni, parti[0]);
     Piano piano;
@@ -212,7 +244,11 @@ int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, c
         stato = kScritturaFallita;
     }
     if (opzioni.svg != nullptr && disegno) {
-        int s = scriviDisegno(opzioni, piano, a, b, metodo, righe[0]);
+        int s = disegnoRiga(opzioni, piano, a, b, metodo, righe[0], presenti[0], esatto);
+        if (stato == kCalcoloRiuscito) stato = s;
+    }
+    if (opzioni.svgConvergenza != nullptr) {
+        int s = disegnoConvergenza(opzioni, piano, a, b, esatto, righe, presenti, n);
         if (stato == kCalcoloRiuscito) stato = s;
     }
     if (!disegno && stato == kCalcoloRiuscito) stato = kCalcoloRifiutato;

@@ -7,14 +7,15 @@
 
 // The options as typed, nullptr where one was not given; their help is kAiuto below.
 struct OpzioniCalcolo {
-    const char* formula = nullptr;  // -f
-    const char* limiteA = nullptr;  // -a
-    const char* limiteB = nullptr;  // -b
-    const char* parti = nullptr;    // -n, comma-separated
-    const char* metodo = nullptr;   // -m
-    const char* esatto = nullptr;   // -t
-    const char* svg = nullptr;      // --svg
-    bool csv = false;               // --csv
+    const char* formula = nullptr;         // -f
+    const char* limiteA = nullptr;         // -a
+    const char* limiteB = nullptr;         // -b
+    const char* parti = nullptr;           // -n, comma-separated
+    const char* metodo = nullptr;          // -m
+    const char* esatto = nullptr;          // -t
+    const char* svg = nullptr;             // --svg
+    const char* svgConvergenza = nullptr;  // --svg-convergenza
+    bool csv = false;                      // --csv
 };
 
 // Exit statuses of the program, in both modes.
@@ -27,28 +28,30 @@ constexpr char kErroreScrittura[] = "newton: errore di scrittura: %s\n";
 
 // The options, one a line, in CP437 like every text of the program; the dialog itself is
 // run with no option at all.
-constexpr char kAiuto[] = "Uso: newton [OPZIONE]...\n"
-                          "Integrazione numerica di una funzione di una variabile, in italiano, sul terminale.\n"
-                          "La funzione si compone elemento per elemento da una tabella numerata e si integra\n"
-                          "con i rettangoli o con i trapezi; ogni risposta si d\x85 alle domande, vedi newton(1).\n"
-                          "\n"
-                          "Con -f un solo comando integra la formula per ogni numero di parti dell'elenco e\n"
-                          "scrive una tabella degli integrali, senza domande. Le operazioni si eseguono da\n"
-                          "sinistra a destra, senza precedenze: la tabella dice come \x8A stata letta la formula.\n"
-                          "\n"
-                          "Opzioni:\n"
-                          "  -f, --formula=FORMULA      la funzione, scritta come nella tabella: x^2, sen(x)\n"
-                          "  -a, --from=A               il limite inferiore\n"
-                          "  -b, --to=B                 il limite superiore, maggiore di A\n"
-                          "  -n, --parts=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32)\n"
-                          "  -m, --method=METODO        rettangoli, trapezi o tutti (il predefinito)\n"
-                          "  -t, --exact=VALORE         il valore esatto: gli errori e i loro rapporti\n"
-                          "      --csv                  valori separati da virgole, con 17 cifre significative\n"
-                          "      --svg=FILE             il disegno del primo N (al massimo 500 parti)\n"
-                          "      --threads=N            calcola i campioni di un'integrazione su N thread\n"
-                          "                             (predefinito: ogni core disponibile; 1: un solo ciclo)\n"
-                          "  -h, --help                 mostra questo aiuto ed esce\n"
-                          "  -V, --version              mostra la versione ed esce\n";
+constexpr char kAiuto[] =
+    "Uso: newton [OPZIONE]...\n"
+    "Integrazione numerica di una funzione di una variabile, in italiano, sul terminale.\n"
+    "La funzione si compone elemento per elemento da una tabella numerata e si integra\n"
+    "con i rettangoli o con i trapezi; ogni risposta si d\x85 alle domande, vedi newton(1).\n"
+    "\n"
+    "Con -f un solo comando integra la formula per ogni numero di parti dell'elenco e\n"
+    "scrive una tabella degli integrali, senza domande. Le operazioni si eseguono da\n"
+    "sinistra a destra, senza precedenze: la tabella dice come \x8A stata letta la formula.\n"
+    "\n"
+    "Opzioni:\n"
+    "  -f, --formula=FORMULA      la funzione, scritta come nella tabella: x^2, sen(x)\n"
+    "  -a, --from=A               il limite inferiore\n"
+    "  -b, --to=B                 il limite superiore, maggiore di A\n"
+    "  -n, --parts=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32)\n"
+    "  -m, --method=METODO        rettangoli, trapezi o tutti (il predefinito)\n"
+    "  -t, --exact=VALORE         il valore esatto: gli errori e i loro rapporti\n"
+    "      --csv                  valori separati da virgole, con 17 cifre significative\n"
+    "      --svg=FILE             il disegno del primo N (al massimo 500 parti)\n"
+    "      --svg-convergenza=FILE il disegno degli errori al crescere di N (con -t, due N o pi\x97)\n"
+    "      --threads=N            calcola i campioni di un'integrazione su N thread\n"
+    "                             (predefinito: ogni core disponibile; 1: un solo ciclo)\n"
+    "  -h, --help                 mostra questo aiuto ed esce\n"
+    "  -V, --version              mostra la versione ed esce\n";
 
 // Runs the mode: the results go to uscita's output, the messages and the progress to the
 // console messaggi, which it opens.

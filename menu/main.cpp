@@ -21,15 +21,23 @@ namespace {
 constexpr int kThread = 256;
 constexpr int kCsv = 257;
 constexpr int kSvg = 258;
+constexpr int kSvgConvergenza = 259;
 
 constexpr char kOpzioniBrevi[] = ":hVf:a:b:n:m:t:";
 constexpr option kOpzioni[] = {
-    {"threads", required_argument, nullptr, kThread}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},           {"formula", required_argument, nullptr, 'f'},
-    {"from", required_argument, nullptr, 'a'},        {"to", required_argument, nullptr, 'b'},
-    {"parts", required_argument, nullptr, 'n'},       {"method", required_argument, nullptr, 'm'},
-    {"exact", required_argument, nullptr, 't'},       {"csv", no_argument, nullptr, kCsv},
-    {"svg", required_argument, nullptr, kSvg},        {nullptr, 0, nullptr, 0},
+    {"threads", required_argument, nullptr, kThread},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"formula", required_argument, nullptr, 'f'},
+    {"from", required_argument, nullptr, 'a'},
+    {"to", required_argument, nullptr, 'b'},
+    {"parts", required_argument, nullptr, 'n'},
+    {"method", required_argument, nullptr, 'm'},
+    {"exact", required_argument, nullptr, 't'},
+    {"csv", no_argument, nullptr, kCsv},
+    {"svg", required_argument, nullptr, kSvg},
+    {"svg-convergenza", required_argument, nullptr, kSvgConvergenza},
+    {nullptr, 0, nullptr, 0},
 };
 
 // The complaints of the command line, in the locale's character set wherever they go.
@@ -130,6 +138,7 @@ int main(int argc, char** argv) {
         case 't': calcolo.esatto = optarg; break;
         case kCsv: calcolo.csv = true; break;
         case kSvg: calcolo.svg = optarg; break;
+        case kSvgConvergenza: calcolo.svgConvergenza = optarg; break;
         case kThread:
             if (!leggiThread(optarg, thread)) return rifiutaRiga("numero di thread non valido", optarg);
             break;

@@ -18,7 +18,8 @@ import subprocess
 import sys
 import time
 
-SERVER = "newton-console-check"
+# One server a run: two checks running at once (two build folders) never meet.
+SERVER = "newton-console-check-%d" % os.getpid()
 SESSION = "first"
 
 
