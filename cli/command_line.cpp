@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -98,7 +99,7 @@ bool leggiUnaParte(const char* parola, double a, double b, double& parti) {
     return true;
 }
 
-bool leggiParti(const char* lista, double a, double b, double (&parti)[kMaxRighe], int16_t& n) {
+bool leggiParti(const char* lista, double a, double b, double (&parti)[kMaxRows], int16_t& n) {
     n = 0;
     for (const char* p = lista;; ++p) {
         const char* fine = std::strchr(p, ',');
@@ -106,7 +107,7 @@ bool leggiParti(const char* lista, double a, double b, double (&parti)[kMaxRighe
         char parola[kInputSize + 1];
         std::snprintf(parola, sizeof parola, "%.*s",
                       static_cast<int>(lunghezza < sizeof parola ? lunghezza : sizeof parola), p);
-        if (n == kMaxRighe) return rifiutaValore("-n", lista, "al massimo 32 numeri di parti");
+        if (n == kMaxRows) return rifiutaValore("-n", lista, "al massimo 32 numeri di parti");
         if (!leggiUnaParte(parola, a, b, parti[n])) return false;
         ++n;
         if (fine == nullptr) return true;
@@ -114,33 +115,113 @@ bool leggiParti(const char* lista, double a, double b, double (&parti)[kMaxRighe
     }
 }
 
+// The methods by name, tutti the dialog's two.
+constexpr struct {
+    const char* nome;
+    int16_t metodo;
+} kMetodi[] = {
+    {"tutti", kTutti},           {"rettangoli", kRettangoli}, {"trapezi", kTrapezi},
+    {"puntomedio", kPuntoMedio}, {"simpson", kSimpson},       {"romberg", kRomberg},
+};
+
 bool leggiMetodo(const char* parola, int16_t& metodo) {
     metodo = kTutti;
-    if (parola == nullptr || std::strcmp(parola, "tutti") == 0) return true;
-    if (std::strcmp(parola, "rettangoli") == 0) {
-        metodo = kRettangoli;
-        return true;
-    }
-    if (std::strcmp(parola, "trapezi") == 0) {
-        metodo = kTrapezi;
-        return true;
-    }
-    return rifiutaValore("-m", parola, "metodo sconosciuto: rettangoli, trapezi o tutti");
+    if (parola == nullptr) return true;
+    for (const auto& m : kMetodi)
+        if (std::strcmp(parola, m.nome) == 0) {
+            metodo = m.metodo;
+            return true;
+        }
+    return rifiutaValore("-m", parola,
+                         "metodo sconosciuto: rettangoli, trapezi, tutti, puntomedio, simpson o romberg");
 }
 
-bool leggiOpzioni(const OpzioniCalcolo& opzioni, char (&funzione)[kFormulaSize], int16_t& lung, double& a, double& b,
-                  double (&parti)[kMaxRighe], int16_t& n, int16_t& metodo, double& esatto) {
+bool leggiNodi(const char* parola, int16_t& nodi) {
+    nodi = kNodiAccumulati;
+    if (parola == nullptr || std::strcmp(parola, "accumulati") == 0) return true;
+    if (std::strcmp(parola, "esatti") == 0) {
+        nodi = kNodiEsatti;
+        return true;
+    }
+    return rifiutaValore("--nodi", parola, "nodi sconosciuti: accumulati (come nel dialogo) o esatti (a + k\xFAh)");
+}
+
+bool leggiFormatoCsv(const char* parola, bool& italiano) {
+    italiano = parola != nullptr && std::strcmp(parola, "it") == 0;
+    if (parola == nullptr || italiano) return true;
+    return rifiutaValore("--csv", parola,
+                         "formato sconosciuto: --csv o --csv=it (';' tra i campi, ',' per i decimali)");
+}
+
+// Simpson's rule pairs the parts: the whole parts must be even.
+bool partiPari(const char* lista, const double (&parti)[kMaxRows], int16_t n) {
+    for (int16_t r = 0; r < n; ++r)
+        if (std::fmod(std::floor(parti[r]), 2) != 0) {
+            char numero[kNumberTextSize];
+            formatDouble(parti[r], numero);
+            char perche[120];
+            std::snprintf(perche, sizeof perche,
+                          "con il metodo simpson il numero di parti deve essere pari, %s non lo \x8A", numero);
+            return rifiutaValore("-n", lista, perche);
+        }
+    return true;
+}
+
+// Romberg's table starts from one number of parts and doubles it at every level.
+bool livelliRomberg(const OpzioniCalcolo& opzioni, double a, double b, double (&parti)[kMaxRows], int16_t& n,
+                    int16_t& livelli) {
+    if (n != 1) return rifiutaValore("-n", opzioni.parti, "con il metodo romberg si d\x85 un solo numero di parti");
+    livelli = kLivelliNormali;
+    if (opzioni.livelli != nullptr) {
+        double k = 0;
+        if (!leggiNumeroOpzione("--livelli", opzioni.livelli, k)) return false;
+        if (!(k >= 1 && k <= kMaxLivelli && std::floor(k) == k))
+            return rifiutaValore("--livelli", opzioni.livelli, "i livelli sono un numero intero da 1 a 20");
+        livelli = static_cast<int16_t>(k);
+    }
+    for (n = 1; n < livelli; ++n) {
+        parti[n] = parti[n - 1] * 2;
+        if (passoFermo(a, b, passoIntegrazione(a, b, parti[n])))
+            return rifiutaValore("--livelli", opzioni.livelli == nullptr ? "5" : opzioni.livelli,
+                                 "Numero di parti troppo grande per l'intervallo all'ultimo livello");
+    }
+    return true;
+}
+
+bool leggiMetodi(const OpzioniCalcolo& opzioni, double a, double b, double (&parti)[kMaxRows], int16_t& n,
+                 Calcolo& calcolo, bool& italiano) {
+    if (!leggiMetodo(opzioni.metodo, calcolo.metodo)) return false;
+    if (calcolo.metodo == kSimpson && !partiPari(opzioni.parti, parti, n)) return false;
+    if (calcolo.metodo == kRomberg) {
+        if (!livelliRomberg(opzioni, a, b, parti, n, calcolo.livelli)) return false;
+    } else if (opzioni.livelli != nullptr) {
+        return rifiutaValore("--livelli", opzioni.livelli, "i livelli valgono solo con -m romberg");
+    }
+    return leggiNodi(opzioni.nodi, calcolo.nodi) && leggiFormatoCsv(opzioni.formatoCsv, italiano);
+}
+
+bool leggiOpzioni(const OpzioniCalcolo& opzioni, char (&funzione)[kFormulaSize], int16_t& lung,
+                  double (&parti)[kMaxRows], int16_t& n, Calcolo& calcolo, bool& italiano) {
     if (mancanti(opzioni)) return false;
     if (!leggiFormula(opzioni.formula, funzione, lung)) return false;
+    double& a = calcolo.a;
+    double& b = calcolo.b;
     if (!leggiLimiti(opzioni, a, b) || !leggiParti(opzioni.parti, a, b, parti, n)) return false;
-    if (!leggiMetodo(opzioni.metodo, metodo)) return false;
-    return opzioni.esatto == nullptr || leggiNumeroOpzione("-t", opzioni.esatto, esatto);
+    if (!leggiMetodi(opzioni, a, b, parti, n, calcolo, italiano)) return false;
+    calcolo.conEsatto = opzioni.esatto != nullptr;
+    return !calcolo.conEsatto || leggiNumeroOpzione("-t", opzioni.esatto, calcolo.esatto);
 }
 
 // The picture is refused before the rows are computed; the table is written all the same.
 // The number is named as typed: 500.0000001 is not 500.
-bool disegnoPossibile(const OpzioniCalcolo& opzioni, double parti) {
-    if (opzioni.svg == nullptr || parti <= kMassimoPartiDisegno) return true;
+bool disegnoPossibile(const OpzioniCalcolo& opzioni, double parti, int16_t metodo) {
+    if (opzioni.svg == nullptr) return true;
+    if ((metodo & kTutti) == 0) {
+        writeText("newton: --svg: il disegno mostra i rettangoli e i trapezi, non questo metodo; il disegno non \x8A "
+                  "scritto\n");
+        return false;
+    }
+    if (parti <= kMassimoPartiDisegno) return true;
     const char* virgola = std::strchr(opzioni.parti, ',');
     size_t n = virgola != nullptr ? static_cast<size_t>(virgola - opzioni.parti) : std::strlen(opzioni.parti);
     char numero[kInputSize];
@@ -163,6 +244,25 @@ bool convergenzaPossibile(const OpzioniCalcolo& opzioni, int16_t n) {
     return true;
 }
 
+// A row that would take more than a day is announced, with the estimate: the user may
+// end it with Esc or Ctrl-C rather than wait.
+void avvisaDurata(const Piano& piano, const Calcolo& calcolo, double parti) {
+    constexpr double kGiorno = 86400;
+    constexpr double kAnno = 365.25 * kGiorno;
+    if (parti < 1e8) return;  // below, a sample of this mode costs far less than a millisecond
+    double secondi = secondiStimati(piano, calcolo, parti);
+    if (!(secondi > kGiorno)) return;
+    char numero[kNumberTextSize];
+    formatDouble(parti, numero);
+    char testo[200];
+    const bool anni = secondi >= 2 * kAnno;
+    std::snprintf(
+        testo, sizeof testo,
+        "newton: %s parti: circa %.0f %s di calcolo alla velocit\x85 misurata (Esc o Ctrl-C per fermarlo)\n", numero,
+        anni ? secondi / kAnno : secondi / kGiorno, anni ? "anni" : "giorni");
+    writeText(testo);
+}
+
 int scriviDisegno(const char* opzione, const char* percorso, const std::string& svg) {
     if (scriviSvg(svg, percorso)) return kCalcoloRiuscito;
     int errore = errno;
@@ -178,9 +278,9 @@ int disegnoRiga(const OpzioniCalcolo& opzioni, const Piano& piano, double a, dou
 }
 
 int disegnoConvergenza(const OpzioniCalcolo& opzioni, const Piano& piano, double a, double b, double esatto,
-                       const Riga (&righe)[kMaxRighe], const Presenti (&presenti)[kMaxRighe], int16_t n) {
-    double parti[kMaxRighe];
-    bool segnati[kMaxRighe];
+                       const Riga (&righe)[kMaxRows], const Presenti (&presenti)[kMaxRows], int16_t n) {
+    double parti[kMaxRows];
+    bool segnati[kMaxRows];
     for (int16_t r = 0; r < n; ++r) {
         parti[r] = righe[r][kColParti];
         segnati[r] = righe[r][kColMancaB] != 0;
@@ -213,42 +313,75 @@ void scriviLettura(const char (&funzione)[kFormulaSize], int16_t lung, bool csv)
 
 }  // namespace
 
+namespace {
+
+// The rows one at a time, each written once complete; the count of those written. False
+// when Esc ended the run before the last.
+bool calcolaRighe(const Piano& piano, const Calcolo& calcolo, const double (&parti)[kMaxRows], int16_t n,
+                  const Tabella& tabella, Riga (&righe)[kMaxRows], Presenti (&presenti)[kMaxRows], int16_t& fatte) {
+    Romberg romberg;
+    for (fatte = 0; fatte < n; ++fatte) {
+        const int16_t r = fatte;
+        avvisaDurata(piano, calcolo, parti[r]);
+        if (!calcolaRiga(piano, calcolo, parti[r], righe[r], presenti[r], romberg)) return false;
+        if (r > 0) rapporti(righe[r - 1], presenti[r - 1], righe[r], presenti[r]);
+        scriviRiga(tabella, righe[r], presenti[r]);
+        if (!uscitaRiuscita()) return true;
+        if (righe[r][kColEsc] != 0 && r + 1 < n) {
+            ++fatte;
+            return false;
+        }
+    }
+    return true;
+}
+
+void scriviInterruzione(int16_t fatte, int16_t n) {
+    char testo[160];
+    std::snprintf(testo, sizeof testo, "newton: calcolo interrotto con Esc; righe complete scritte: %d su %d\n",
+                  fatte, n);
+    writeText(testo);
+}
+
+}  // namespace
+
 int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, const ConsoleStreams& messaggi) {
     consoleOpen(messaggi);
     apriUscita(uscita);
     char funzione[kFormulaSize];
-    int16_t lung = 0, n = 0, metodo = kTutti;
-    double a = 0, b = 0, esatto = 0;
-    double parti[kMaxRighe];
-    if (!leggiOpzioni(opzioni, funzione, lung, a, b, parti, n, metodo, esatto)) return kCalcoloRifiutato;
+    int16_t lung = 0, n = 0;
+    double parti[kMaxRows];
+    Calcolo calcolo;
+    bool italiano = false;
+    if (!leggiOpzioni(opzioni, funzione, lung, parti, n, calcolo, italiano)) return kCalcoloRifiutato;
     if (!convergenzaPossibile(opzioni, n)) return kCalcoloRifiutato;
     scriviLettura(funzione, lung, opzioni.csv);
-    bool disegno = disegnoPossibile(opzioni, parti[0]);
+    bool disegno = disegnoPossibile(opzioni, parti[0], calcolo.metodo);
     Piano piano;
     compilaPiano(funzione, lung, piano);
 
-    Riga righe[kMaxRighe];
-    Presenti presenti[kMaxRighe];
-    for (int16_t r = 0; r < n; ++r)
-        calcolaRiga(piano, a, b, parti[r], metodo, opzioni.esatto != nullptr, esatto, righe[r], presenti[r]);
-    rapporti(righe, presenti, n);
-    if (opzioni.csv)
-        scriviCsv(righe, presenti, n, metodo, opzioni.esatto != nullptr);
-    else
-        scriviTabella(righe, presenti, n, metodo, opzioni.esatto != nullptr);
-    int stato = kCalcoloRiuscito;
+    Tabella tabella;
+    apriTabella(calcolo, parti, n, opzioni.csv, italiano, tabella);
+    Riga righe[kMaxRows];
+    Presenti presenti[kMaxRows];
+    int16_t fatte = 0;
+    bool finito = calcolaRighe(piano, calcolo, parti, n, tabella, righe, presenti, fatte);
+    chiudiTabella(tabella, righe, fatte);
+    int stato = finito ? kCalcoloRiuscito : kCalcoloInterrotto;
+    if (!finito) scriviInterruzione(fatte, n);
     if (!uscitaRiuscita()) {
         char testo[200];
         std::snprintf(testo, sizeof testo, kErroreScrittura, std::strerror(errno));
         writeText(testo);
         stato = kScritturaFallita;
     }
-    if (opzioni.svg != nullptr && disegno) {
-        int s = disegnoRiga(opzioni, piano, a, b, metodo, righe[0], presenti[0], esatto);
+    // The pictures of the rows that were done.
+    const double a = calcolo.a, b = calcolo.b, esatto = calcolo.esatto;
+    if (opzioni.svg != nullptr && disegno && fatte > 0) {
+        int s = disegnoRiga(opzioni, piano, a, b, calcolo.metodo, righe[0], presenti[0], esatto);
         if (stato == kCalcoloRiuscito) stato = s;
     }
-    if (opzioni.svgConvergenza != nullptr) {
-        int s = disegnoConvergenza(opzioni, piano, a, b, esatto, righe, presenti, n);
+    if (opzioni.svgConvergenza != nullptr && fatte > 0) {
+        int s = disegnoConvergenza(opzioni, piano, a, b, esatto, righe, presenti, fatte);
         if (stato == kCalcoloRiuscito) stato = s;
     }
     if (!disegno && stato == kCalcoloRiuscito) stato = kCalcoloRifiutato;

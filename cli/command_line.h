@@ -16,12 +16,16 @@ struct OpzioniCalcolo {
     const char* svg = nullptr;             // --svg
     const char* svgConvergenza = nullptr;  // --svg-convergenza
     bool csv = false;                      // --csv
+    const char* formatoCsv = nullptr;      // --csv=it
+    const char* nodi = nullptr;            // --nodi
+    const char* livelli = nullptr;         // --livelli
 };
 
 // Exit statuses of the program, in both modes.
 constexpr int kCalcoloRiuscito = 0;
-constexpr int kScritturaFallita = 1;  // what was asked for could not be written
-constexpr int kCalcoloRifiutato = 2;  // a formula, a number or an option refused
+constexpr int kScritturaFallita = 1;     // what was asked for could not be written
+constexpr int kCalcoloRifiutato = 2;     // a formula, a number or an option refused
+constexpr int kCalcoloInterrotto = 130;  // Esc on the terminal: the rows finished are written, as after Ctrl-C
 
 // The complaint of a failed write, with strerror's reason, in either mode.
 constexpr char kErroreScrittura[] = "newton: errore di scrittura: %s\n";
@@ -43,9 +47,13 @@ constexpr char kAiuto[] =
     "  -a, --from=A               il limite inferiore\n"
     "  -b, --to=B                 il limite superiore, maggiore di A\n"
     "  -n, --parts=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32)\n"
-    "  -m, --method=METODO        rettangoli, trapezi o tutti (il predefinito)\n"
-    "  -t, --exact=VALORE         il valore esatto: gli errori e i loro rapporti\n"
-    "      --csv                  valori separati da virgole, con 17 cifre significative\n"
+    "  -m, --method=METODO        rettangoli, trapezi o tutti (il predefinito), oppure\n"
+    "                             puntomedio, simpson o romberg\n"
+    "      --nodi=NODI            accumulati (come nel dialogo, il predefinito) o esatti (a + k\xFAh)\n"
+    "      --livelli=K            i livelli della tabella di romberg, da 1 a 20 (predefinito 5)\n"
+    "  -t, --exact=VALORE         il valore esatto: gli errori, i loro rapporti e l'ordine osservato\n"
+    "      --csv[=it]             valori separati da virgole, con 17 cifre significative;\n"
+    "                             it: ';' tra i campi e ',' per i decimali\n"
     "      --svg=FILE             il disegno del primo N (al massimo 500 parti)\n"
     "      --svg-convergenza=FILE il disegno degli errori al crescere di N (con -t, due N o pi\x97)\n"
     "      --threads=N            calcola i campioni di un'integrazione su N thread\n"

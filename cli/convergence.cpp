@@ -57,8 +57,9 @@ constexpr struct {
     const char* nome;
     const char* etichetta;
 } kColonneSerie[] = {
-    {kColErrMedio, "medio", "medio (rettangoli)"},
-    {kColErrTrapezi, "trapezi", "trapezi"},
+    {kColErrMedio, "medio", "medio (rettangoli)"},      {kColErrTrapezi, "trapezi", "trapezi"},
+    {kColErrPuntoMedio, "puntomedio", "punto medio"},   {kColErrSimpson, "simpson", "Simpson"},
+    {kColErrRomberg, "romberg", "Romberg (diagonale)"},
 };
 
 bool disegnabile(const SerieErrori& s, int16_t r) {
@@ -67,9 +68,8 @@ bool disegnabile(const SerieErrori& s, int16_t r) {
 
 // The decades that hold every number of parts and every error drawn, and the point that the
 // reference lines pass through, a third of a decade above the first series' first error.
-void finestra(const double (&parti)[kMaxRighe], const int16_t (&ordine)[kMaxRighe], int16_t n,
-              const SerieErrori* serie, int16_t quante, Finestra& f, long double& ancoraX, long double& ancoraY,
-              bool& ancora) {
+void finestra(const double (&parti)[kMaxRows], const int16_t (&ordine)[kMaxRows], int16_t n, const SerieErrori* serie,
+              int16_t quante, Finestra& f, long double& ancoraX, long double& ancoraY, bool& ancora) {
     f.x0 = std::log10(static_cast<long double>(parti[ordine[0]]));
     f.x1 = std::log10(static_cast<long double>(parti[ordine[n - 1]]));
     long double margine = std::max(0.15L, (f.x1 - f.x0) / 16);
@@ -96,7 +96,7 @@ void finestra(const double (&parti)[kMaxRighe], const int16_t (&ordine)[kMaxRigh
     if (f.y1 == f.y0) f.y1 = f.y0 + 1;
 }
 
-void tacche(std::string& svg, const Finestra& f, const double (&parti)[kMaxRighe], const int16_t (&ordine)[kMaxRighe],
+void tacche(std::string& svg, const Finestra& f, const double (&parti)[kMaxRows], const int16_t (&ordine)[kMaxRows],
             int16_t n) {
     aggiungiSvg(svg, "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" stroke=\"#444\"/>\n",
                 kSinistra, kAlto, kDestra - kSinistra, kBasso - kAlto);
@@ -179,8 +179,8 @@ void anello(std::string& svg, const char* classe, double x, double y) {
 // points of the marked rows. Tells how many points it drew ringed, and how many errors of
 // 0 it left out.
 void serieDisegnata(std::string& svg, const Finestra& f, const SerieErrori& s, const StileSerie& stile,
-                    const double (&parti)[kMaxRighe], const bool (&segnati)[kMaxRighe],
-                    const int16_t (&ordine)[kMaxRighe], int16_t n, int16_t& anelli, int16_t& nulli) {
+                    const double (&parti)[kMaxRows], const bool (&segnati)[kMaxRows],
+                    const int16_t (&ordine)[kMaxRows], int16_t n, int16_t& anelli, int16_t& nulli) {
     aggiungiSvg(svg, "<g class=\"serie\" id=\"serie-%s\">\n<path class=\"linea\"", s.nome);
     stileLinea(svg, stile.colore, stile.tratteggio, 1.8);
     svg += " d=\"";
@@ -281,7 +281,7 @@ void legenda(std::string& svg, const SerieErrori* serie, int16_t quante, int16_t
 
 }  // namespace
 
-int16_t serieDalleRighe(const Riga (&righe)[kMaxRighe], const Presenti (&presenti)[kMaxRighe], int16_t n,
+int16_t serieDalleRighe(const Riga (&righe)[kMaxRows], const Presenti (&presenti)[kMaxRows], int16_t n,
                         SerieErrori (&serie)[kMassimoSerie]) {
     int16_t quante = 0;
     for (const auto& c : kColonneSerie) {
@@ -300,9 +300,9 @@ int16_t serieDalleRighe(const Riga (&righe)[kMaxRighe], const Presenti (&present
 }
 
 void disegnaConvergenza(std::string& svg, const Piano& piano, double a, double b, double esatto,
-                        const double (&parti)[kMaxRighe], const bool (&segnati)[kMaxRighe], int16_t n,
+                        const double (&parti)[kMaxRows], const bool (&segnati)[kMaxRows], int16_t n,
                         const SerieErrori* serie, int16_t quante) {
-    int16_t ordine[kMaxRighe];
+    int16_t ordine[kMaxRows];
     for (int16_t r = 0; r < n; ++r) ordine[r] = r;
     std::stable_sort(ordine, ordine + n, [&parti](int16_t i, int16_t j) { return parti[i] < parti[j]; });
     Finestra f{};

@@ -14,12 +14,12 @@ constexpr int16_t kMassimoSerie = 8;
 struct SerieErrori {
     const char* nome;       // in the picture's ids: letters only
     const char* etichetta;  // in its legend
-    double errori[kMaxRighe];
-    bool presenti[kMaxRighe];
+    double errori[kMaxRows];
+    bool presenti[kMaxRows];
 };
 
 // The series of the table's error columns that the rows hold, in the order of the columns.
-int16_t serieDalleRighe(const Riga (&righe)[kMaxRighe], const Presenti (&presenti)[kMaxRighe], int16_t n,
+int16_t serieDalleRighe(const Riga (&righe)[kMaxRows], const Presenti (&presenti)[kMaxRows], int16_t n,
                         SerieErrori (&serie)[kMassimoSerie]);
 
 // Writes the picture: for each series its errors, their absolute values, at the numbers of
@@ -28,5 +28,5 @@ int16_t serieDalleRighe(const Riga (&righe)[kMaxRighe], const Presenti (&present
 // above the first series' first error. An error of 0 has no place on the axes: it is left
 // out, and the legend says how many were.
 void disegnaConvergenza(std::string& svg, const Piano& piano, double a, double b, double esatto,
-                        const double (&parti)[kMaxRighe], const bool (&segnati)[kMaxRighe], int16_t n,
+                        const double (&parti)[kMaxRows], const bool (&segnati)[kMaxRows], int16_t n,
                         const SerieErrori* serie, int16_t quante);

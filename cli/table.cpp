@@ -8,41 +8,110 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/methods.h"
 #include "cli/output.h"
 #include "console/number_format.h"
 #include "integration/integration_dialog.h"
 #include "integration/rectangles.h"
+#include "integration/sampling.h"
 #include "integration/trapezoid.h"
 #include "platform/console.h"
 
 namespace {
 
 constexpr const char* kIntestazione[kColonneScritte] = {
-    "parti", "passo",   "campioni",  "b_campionato", "eccesso",     "difetto",
-    "medio", "trapezi", "err_medio", "rapp_medio",   "err_trapezi", "rapp_trapezi",
+    "parti",
+    "passo",
+    "campioni",
+    "b_campionato",
+    "eccesso",
+    "difetto",
+    "medio",
+    "trapezi",
+    "puntomedio",
+    "simpson",
+    "R1",
+    "R2",
+    "R3",
+    "R4",
+    "R5",
+    "R6",
+    "R7",
+    "R8",
+    "R9",
+    "R10",
+    "R11",
+    "R12",
+    "R13",
+    "R14",
+    "R15",
+    "R16",
+    "R17",
+    "R18",
+    "R19",
+    "R20",
+    "err_medio",
+    "rapp_medio",
+    "ordine_medio",
+    "err_trapezi",
+    "rapp_trapezi",
+    "ordine_trapezi",
+    "err_puntomedio",
+    "rapp_puntomedio",
+    "ordine_puntomedio",
+    "err_simpson",
+    "rapp_simpson",
+    "ordine_simpson",
+    "err_romberg",
+    "rapp_romberg",
+    "ordine_romberg",
+    "falliti",
 };
 
 // A cell holds a number written by formatDouble or with 17 significant digits
 // ("-1.7976931348623157e+308", 24 characters), and the mark.
-constexpr int16_t kCellaSize = 32;
-static_assert(kCellaSize >= kNumberTextSize);
-// The longest header, twelve columns of the widest cells and their blanks.
-constexpr int16_t kLineaSize = kColonneScritte * (kCellaSize + 2) + 2;
-constexpr int16_t kNotaSize = 320;
+constexpr int16_t kCellSize = 32;
+static_assert(kCellSize >= kNumberTextSize);
+// The longest header, every column of the widest cells and their blanks.
+constexpr int16_t kLineSize = kColonneScritte * (kCellSize + 2) + 2;
+constexpr int16_t kNoteSize = 320;
 
-bool scritta(int16_t colonna, int16_t metodo, bool conEsatto, bool csv) {
+// The method whose columns an error column belongs to.
+int16_t metodoDellErrore(int16_t colonna) {
     switch (colonna) {
-    case kColBCampionato: return csv;
+    case kColErrMedio: return kRettangoli;
+    case kColErrTrapezi: return kTrapezi;
+    case kColErrPuntoMedio: return kPuntoMedio;
+    case kColErrSimpson: return kSimpson;
+    default: return kRomberg;
+    }
+}
+
+// The columns of the method's values: R1 ... RK for Romberg's table.
+bool colonnaDelMetodo(int16_t colonna, const Calcolo& calcolo) {
+    const int16_t m = calcolo.metodo;
+    switch (colonna) {
     case kColEccesso:
     case kColDifetto:
-    case kColMedio: return (metodo & kRettangoli) != 0;
-    case kColTrapezi: return (metodo & kTrapezi) != 0;
-    case kColErrMedio:
-    case kColRappMedio: return conEsatto && (metodo & kRettangoli) != 0;
-    case kColErrTrapezi:
-    case kColRappTrapezi: return conEsatto && (metodo & kTrapezi) != 0;
-    default: return true;
+    case kColMedio: return (m & kRettangoli) != 0;
+    case kColTrapezi: return (m & kTrapezi) != 0;
+    case kColPuntoMedio: return m == kPuntoMedio;
+    case kColSimpson: return m == kSimpson;
+    default: return m == kRomberg && colonna >= kColR1 && colonna < kColR1 + calcolo.livelli;
     }
+}
+
+bool scritta(int16_t colonna, const Calcolo& calcolo, bool csv) {
+    if (colonna == kColBCampionato) return csv;
+    if (colonna < kColEccesso || colonna == kColFalliti) return true;
+    if (colonna < kColErrMedio) return colonnaDelMetodo(colonna, calcolo);
+    for (int16_t errore : kColonneErrore)
+        if (colonna >= errore && colonna < errore + 3) {
+            const int16_t m = metodoDellErrore(errore);
+            return calcolo.conEsatto &&
+                   (m == kRettangoli || m == kTrapezi ? (calcolo.metodo & m) != 0 : calcolo.metodo == m);
+        }
+    return false;
 }
 
 // The abscissas of the loops: the last one sampled and the first one past b. Whole blocks
@@ -96,35 +165,90 @@ void campioniInB(double a, double b, double h, Riga& riga) {
     riga[kColOltreB] = oltre;
 }
 
-void differenza(long double integrale, bool conEsatto, double esatto, int16_t colonna, Riga& riga,
-                Presenti& presenti) {
-    if (!conEsatto) return;
-    riga[colonna] = static_cast<double>(integrale - esatto);
-    presenti[colonna] = true;
+// The last node of a whole number of parts is b itself; the grid is the nodes.
+void nodiInB(double parti, Riga& riga) {
+    riga[kColBCampionato] = std::floor(parti) == parti ? 1 : 0;
+    riga[kColGriglia] = static_cast<double>(nodiEsatti(parti));
 }
 
-void metodoRettangoli(Valutatore valuta, double a, double b, double h, bool conEsatto, double esatto, Riga& riga,
-                      Presenti& presenti) {
+void valore(long double integrale, const Calcolo& calcolo, int16_t colonna, int16_t errore, Riga& riga,
+            Presenti& presenti) {
+    riga[colonna] = static_cast<double>(integrale);
+    presenti[colonna] = true;
+    if (!calcolo.conEsatto) return;
+    riga[errore] = static_cast<double>(integrale - calcolo.esatto);
+    presenti[errore] = true;
+}
+
+// The values of the row for the sums of one method's loop; false when Esc was pressed.
+bool metodoRettangoli(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti) {
     double som, prim, ulti;
     int64_t campioni;
-    sommeRettangoli(valuta, a, b, h, som, prim, ulti, campioni);
+    bool fatto = c.nodi == kNodiEsatti ? sommeRettangoliEsatte(valuta, c.a, c.b, h, parti, som, prim, ulti, campioni)
+                                       : sommeRettangoli(valuta, c.a, c.b, h, som, prim, ulti, campioni);
+    if (!fatto) return false;
     riga[kColCampioni] = static_cast<double>(campioni);
     riga[kColEccesso] = static_cast<double>(eccesso(som, prim, h));
     riga[kColDifetto] = static_cast<double>(difetto(som, ulti, h));
-    riga[kColMedio] = static_cast<double>(media(som, prim, ulti, h));
-    presenti[kColEccesso] = presenti[kColDifetto] = presenti[kColMedio] = true;
-    differenza(media(som, prim, ulti, h), conEsatto, esatto, kColErrMedio, riga, presenti);
+    presenti[kColEccesso] = presenti[kColDifetto] = true;
+    valore(media(som, prim, ulti, h), c, kColMedio, kColErrMedio, riga, presenti);
+    return true;
 }
 
-void metodoTrapezi(Valutatore valuta, double a, double b, double h, bool conEsatto, double esatto, Riga& riga,
-                   Presenti& presenti) {
+bool trapezio(Valutatore valuta, const Calcolo& c, double h, double parti, long double& valore, Riga& riga) {
     double som;
     int64_t campioni;
-    sommaTrapezi(valuta, a, b, h, som, campioni);
+    bool fatto = c.nodi == kNodiEsatti ? sommaTrapeziEsatta(valuta, c.a, c.b, h, parti, som, campioni)
+                                       : sommaTrapezi(valuta, c.a, c.b, h, som, campioni);
+    if (!fatto) return false;
     riga[kColCampioni] = static_cast<double>(campioni);
-    riga[kColTrapezi] = static_cast<double>(integrale(som, h));
-    presenti[kColTrapezi] = true;
-    differenza(integrale(som, h), conEsatto, esatto, kColErrTrapezi, riga, presenti);
+    valore = integrale(som, h);
+    return true;
+}
+
+bool metodoTrapezi(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti) {
+    long double t;
+    if (!trapezio(valuta, c, h, parti, t, riga)) return false;
+    valore(t, c, kColTrapezi, kColErrTrapezi, riga, presenti);
+    return true;
+}
+
+bool metodoPuntoMedio(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti) {
+    long double m;
+    int64_t campioni;
+    if (!puntoMedio(valuta, c.a, h, parti, m, campioni)) return false;
+    riga[kColCampioni] = static_cast<double>(campioni);
+    valore(m, c, kColPuntoMedio, kColErrPuntoMedio, riga, presenti);
+    return true;
+}
+
+bool metodoSimpson(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti) {
+    long double s;
+    int64_t campioni;
+    if (!simpson(valuta, c.a, c.b, h, parti, c.nodi == kNodiEsatti, s, campioni)) return false;
+    riga[kColCampioni] = static_cast<double>(campioni);
+    valore(s, c, kColSimpson, kColErrSimpson, riga, presenti);
+    return true;
+}
+
+// The next level: its trapezoid value and the extrapolations from the level before.
+bool metodoRomberg(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti,
+                   Romberg& romberg) {
+    long double t;
+    if (!trapezio(valuta, c, h, parti, t, riga)) return false;
+    long double nuova[kMaxLivelli];
+    rigaRomberg(t, romberg.valori, romberg.livello, nuova);
+    for (int16_t j = 0; j <= romberg.livello; ++j) {
+        riga[kColR1 + j] = static_cast<double>(nuova[j]);
+        presenti[kColR1 + j] = true;
+        romberg.valori[j] = nuova[j];
+    }
+    if (c.conEsatto) {
+        riga[kColErrRomberg] = static_cast<double>(nuova[romberg.livello] - c.esatto);
+        presenti[kColErrRomberg] = true;
+    }
+    ++romberg.livello;
+    return true;
 }
 
 // The reports of the mathematical functions go to a scratch file while a row is computed,
@@ -133,7 +257,8 @@ std::FILE* avviaSegnalazioni(ConsoleStreams& console) {
     console = consoleStreams();
     std::FILE* file = std::tmpfile();
     if (file != nullptr)
-        consoleOpen(ConsoleStreams{console.in, console.out, file, false, console.outTerminal, console.utf8Terminal});
+        consoleOpen(ConsoleStreams{console.in, console.out, file, console.inTerminal, console.outTerminal,
+                                   console.utf8Terminal});
     return file;
 }
 
@@ -173,18 +298,25 @@ void scriviFalliti(const char* parti, double falliti, double campioni) {
     writeText(testo);
 }
 
-void testoCella(int16_t colonna, const Riga& riga, bool presente, bool csv, char (&testo)[kCellaSize]) {
+// An entry above the diagonal of Romberg's table is left blank, as the textbooks leave it.
+bool triangolo(int16_t colonna) { return colonna >= kColR1 && colonna < kColR1 + kMaxLivelli; }
+
+void testoCella(int16_t colonna, const Riga& riga, bool presente, const Tabella& tabella, char (&testo)[kCellSize]) {
+    const bool csv = tabella.csv;
     double v = riga[colonna];
     if (!presente) {
-        std::snprintf(testo, sizeof testo, "%s", csv ? "" : "-");
+        std::snprintf(testo, sizeof testo, "%s", csv || triangolo(colonna) ? "" : "-");
     } else if (colonna == kColCampioni) {
         // The mark keeps the digits of every row in line: a blank where there is none.
         const char* segno = csv ? "" : riga[kColMancaB] != 0 ? "*" : " ";
         std::snprintf(testo, sizeof testo, "%.0f%s", v, segno);
-    } else if (colonna == kColBCampionato) {
+    } else if (colonna == kColBCampionato || colonna == kColFalliti) {
         std::snprintf(testo, sizeof testo, "%.0f", v);
     } else if (csv) {
         std::snprintf(testo, sizeof testo, "%.17g", v);
+        if (tabella.italiano)
+            for (char* c = testo; *c != '\0'; ++c)
+                if (*c == '.') *c = ',';
     } else {
         char numero[kNumberTextSize];
         formatDouble(v, numero);
@@ -192,53 +324,75 @@ void testoCella(int16_t colonna, const Riga& riga, bool presente, bool csv, char
     }
 }
 
-void aggiungiCella(char (&linea)[kLineaSize], const char* cella, int16_t larghezza, bool csv, bool prima) {
+void aggiungiCella(char (&linea)[kLineSize], const char* cella, int16_t larghezza, const Tabella& tabella,
+                   bool prima) {
     size_t n = std::strlen(linea);
-    if (!prima) n += static_cast<size_t>(std::snprintf(linea + n, sizeof linea - n, "%s", csv ? "," : "  "));
-    if (csv)
+    const char* separatore = !tabella.csv ? "  " : tabella.italiano ? ";" : ",";
+    if (!prima) n += static_cast<size_t>(std::snprintf(linea + n, sizeof linea - n, "%s", separatore));
+    if (tabella.csv)
         std::snprintf(linea + n, sizeof linea - n, "%s", cella);
     else
         std::snprintf(linea + n, sizeof linea - n, "%*s", larghezza, cella);
 }
 
-int16_t larghezza(int16_t colonna, const Riga (&righe)[kMaxRighe], const Presenti (&presenti)[kMaxRighe], int16_t n) {
-    auto massimo = static_cast<int16_t>(std::strlen(kIntestazione[colonna]));
-    for (int16_t r = 0; r < n; ++r) {
-        char cella[kCellaSize];
-        testoCella(colonna, righe[r], presenti[r][colonna], false, cella);
-        auto l = static_cast<int16_t>(std::strlen(cella));
-        if (l > massimo) massimo = l;
-    }
-    return massimo;
+int16_t lunghezza(const char* testo) { return static_cast<int16_t>(std::strlen(testo)); }
+
+int16_t cifre(double v) {
+    char testo[kCellSize];
+    std::snprintf(testo, sizeof testo, "%.0f", v);
+    return lunghezza(testo);
 }
 
-void scriviRighe(const Riga (&righe)[kMaxRighe], const Presenti (&presenti)[kMaxRighe], int16_t n, int16_t metodo,
-                 bool conEsatto, bool csv) {
-    int16_t larghezze[kColonneScritte] = {};
-    if (!csv)
-        for (int16_t c = 0; c < kColonneScritte; ++c) larghezze[c] = larghezza(c, righe, presenti, n);
-    for (int16_t r = -1; r < n; ++r) {
-        char linea[kLineaSize] = "";
-        bool prima = true;
-        for (int16_t c = 0; c < kColonneScritte; ++c) {
-            if (!scritta(c, metodo, conEsatto, csv)) continue;
-            char cella[kCellaSize];
-            if (r < 0)
-                std::snprintf(cella, sizeof cella, "%s", kIntestazione[c]);
-            else
-                testoCella(c, righe[r], presenti[r][c], csv, cella);
-            aggiungiCella(linea, cella, larghezze[c], csv, prima);
-            prima = false;
+int16_t larghezzaNumero(double v) {
+    char testo[kNumberTextSize];
+    formatDouble(v, testo);
+    return lunghezza(testo);
+}
+
+// The widths from the numbers of parts: their own texts, their steps and how many samples
+// they can take; every value computed is bounded by the number format.
+void fissaLarghezze(const Calcolo& calcolo, const double (&parti)[kMaxRows], int16_t n, Tabella& tabella) {
+    static_assert(kLongestFixed >= kLongestScientific);
+    for (int16_t c = 0; c < kColonneScritte; ++c) {
+        int16_t massimo = lunghezza(kIntestazione[c]);
+        for (int16_t r = 0; r < n; ++r) {
+            int16_t l = kLongestFixed;
+            if (c == kColParti) l = larghezzaNumero(parti[r]);
+            if (c == kColPasso) l = larghezzaNumero(passoIntegrazione(calcolo.a, calcolo.b, parti[r]));
+            // One sample more than the grid's, at most, and the mark.
+            if (c == kColCampioni) l = static_cast<int16_t>(cifre(static_cast<double>(nodiEsatti(parti[r]) + 1)) + 1);
+            if (c == kColFalliti) l = cifre(static_cast<double>(nodiEsatti(parti[r]) + 1));
+            if (l > massimo) massimo = l;
         }
-        scriviUscita(linea);
-        scriviUscita("\n");
+        tabella.larghezze[c] = massimo;
     }
+}
+
+// One line of the table: the header names, or the cells of riga.
+void scriviLinea(const Tabella& tabella, const Riga* riga, const Presenti* presenti) {
+    char linea[kLineSize] = "";
+    bool prima = true;
+    for (int16_t c = 0; c < kColonneScritte; ++c) {
+        if (!scritta(c, tabella.calcolo, tabella.csv)) continue;
+        char cella[kCellSize];
+        if (riga == nullptr)
+            std::snprintf(cella, sizeof cella, "%s", kIntestazione[c]);
+        else
+            testoCella(c, *riga, (*presenti)[c], tabella, cella);
+        aggiungiCella(linea, cella, tabella.larghezze[c], tabella, prima);
+        prima = false;
+    }
+    // The blanks of the cells left empty at the end of a row of Romberg's table.
+    for (size_t l = std::strlen(linea); l > 0 && linea[l - 1] == ' ' && !tabella.csv; --l) linea[l - 1] = '\0';
+    scriviUscita(linea);
+    scriviUscita("\n");
+    uscitaRiuscita();  // flushed: the row is kept whatever ends the run after it
 }
 
 void scriviNota(const Riga& riga) {
     char parti[kNumberTextSize];
     formatDouble(riga[kColParti], parti);
-    char nota[kNotaSize];
+    char nota[kNoteSize];
     std::snprintf(nota, sizeof nota,
                   "* %s parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata %.17g ha "
                   "superato b per un errore di arrotondamento; con a + k\xFAh i campioni sarebbero %.0f\n",
@@ -259,64 +413,121 @@ double valoreCampione(const Piano& piano, double x, int64_t& falliti, std::threa
     return y;
 }
 
-void calcolaRiga(const Piano& piano, double a, double b, double parti, int16_t metodo, bool conEsatto, double esatto,
-                 Riga& riga, Presenti& presenti) {
+namespace {
+
+// The loops of the method, one at a time; both of tutti take the same samples.
+bool metodi(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti,
+            Romberg& romberg, int64_t& falliti, int64_t& segnalazioni, char (&prima)[64]) {
+    for (int16_t m : {kRettangoli, kTrapezi, kPuntoMedio, kSimpson, kRomberg}) {
+        if ((c.metodo & m) == 0) continue;
+        // The failures and reports of the last loop tell them once.
+        falliti = 0;
+        ConsoleStreams console;
+        std::FILE* file = avviaSegnalazioni(console);
+        bool fatto = m == kRettangoli   ? metodoRettangoli(valuta, c, h, parti, riga, presenti)
+                     : m == kTrapezi    ? metodoTrapezi(valuta, c, h, parti, riga, presenti)
+                     : m == kPuntoMedio ? metodoPuntoMedio(valuta, c, h, parti, riga, presenti)
+                     : m == kSimpson    ? metodoSimpson(valuta, c, h, parti, riga, presenti)
+                                        : metodoRomberg(valuta, c, h, parti, riga, presenti, romberg);
+        segnalazioni = chiudiSegnalazioni(file, console, prima);
+        if (!fatto) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool calcolaRiga(const Piano& piano, const Calcolo& calcolo, double parti, Riga& riga, Presenti& presenti,
+                 Romberg& romberg) {
     for (int16_t c = 0; c < kColonne; ++c) {
         riga[c] = 0;
-        presenti[c] = c <= kColBCampionato;
+        presenti[c] = c <= kColBCampionato || c == kColFalliti;
     }
-    double h = passoIntegrazione(a, b, parti);
+    double h = passoIntegrazione(calcolo.a, calcolo.b, parti);
     riga[kColParti] = parti;
     riga[kColPasso] = h;
-    campioniInB(a, b, h, riga);
+    if (calcolo.metodo == kPuntoMedio)
+        riga[kColGriglia] = static_cast<double>(nodiEsatti(parti) - 1);  // b is never a midpoint
+    else if (calcolo.nodi == kNodiEsatti)
+        nodiInB(parti, riga);
+    else
+        campioniInB(calcolo.a, calcolo.b, h, riga);
     char testoParti[kNumberTextSize];
     formatDouble(parti, testoParti);
+    etichettaAvanzamento(parti);
+    // An Esc typed since the row before ends the run here; from now on the keys typed are
+    // taken unechoed.
+    if (escapePressed()) return false;
 
     int64_t falliti = 0;
     std::thread::id ciclo = std::this_thread::get_id();
     auto valuta = [&piano, &falliti, ciclo](double x) { return valoreCampione(piano, x, falliti, ciclo); };
     int64_t segnalazioni = 0;
     char prima[64];
-    // Both methods take the same samples: the failures and reports of the last loop tell
-    // them once.
-    for (int16_t m : {kRettangoli, kTrapezi}) {
-        if ((metodo & m) == 0) continue;
-        falliti = 0;
-        ConsoleStreams console;
-        std::FILE* file = avviaSegnalazioni(console);
-        if (m == kRettangoli)
-            metodoRettangoli(valuta, a, b, h, conEsatto, esatto, riga, presenti);
-        else
-            metodoTrapezi(valuta, a, b, h, conEsatto, esatto, riga, presenti);
-        segnalazioni = chiudiSegnalazioni(file, console, prima);
-    }
+    bool fatto = metodi(valuta, calcolo, h, parti, riga, presenti, romberg, falliti, segnalazioni, prima);
+    etichettaAvanzamento(0);
+    // An Esc typed during a row too short to look for it ends the run after this row.
+    riga[kColEsc] = fatto && escapePressed() ? 1 : 0;
     eraseProgress();
+    if (!fatto) return false;
     riga[kColFalliti] = static_cast<double>(falliti);
     scriviSegnalazioni(testoParti, segnalazioni, prima);
     scriviFalliti(testoParti, riga[kColFalliti], riga[kColCampioni]);
+    return true;
 }
 
-// The ratio is left out where it has no value: after an error of 0, or beyond the doubles.
-void rapporti(Riga (&righe)[kMaxRighe], Presenti (&presenti)[kMaxRighe], int16_t n) {
-    for (int16_t r = 1; r < n; ++r) {
-        for (int16_t c : {kColErrMedio, kColErrTrapezi}) {
-            if (!presenti[r][c] || !presenti[r - 1][c] || righe[r][c] == 0) continue;
-            long double rapporto = static_cast<long double>(righe[r - 1][c]) / righe[r][c];
-            if (std::fabs(rapporto) > DBL_MAX) continue;
-            righe[r][c + 1] = static_cast<double>(rapporto);
-            presenti[r][c + 1] = true;
-        }
+// The ratio is left out where it has no value: after an error of 0, or beyond the doubles;
+// the order where the ratio is not positive or the numbers of parts are the same.
+void rapporti(const Riga& prima, const Presenti& primaPresenti, Riga& riga, Presenti& presenti) {
+    for (int16_t c : kColonneErrore) {
+        if (!presenti[c] || !primaPresenti[c] || riga[c] == 0) continue;
+        long double rapporto = static_cast<long double>(prima[c]) / riga[c];
+        if (std::fabs(rapporto) > DBL_MAX) continue;
+        riga[c + 1] = static_cast<double>(rapporto);
+        presenti[c + 1] = true;
+        long double passi = static_cast<long double>(riga[kColParti]) / prima[kColParti];
+        if (!(rapporto > 0) || passi == 1) continue;
+        riga[c + 2] = static_cast<double>(std::log(rapporto) / std::log(passi));
+        presenti[c + 2] = true;
     }
 }
 
-void scriviTabella(const Riga (&righe)[kMaxRighe], const Presenti (&presenti)[kMaxRighe], int16_t n, int16_t metodo,
-                   bool conEsatto) {
-    scriviRighe(righe, presenti, n, metodo, conEsatto, false);
+void apriTabella(const Calcolo& calcolo, const double (&parti)[kMaxRows], int16_t n, bool csv, bool italiano,
+                 Tabella& tabella) {
+    tabella.calcolo = calcolo;
+    tabella.csv = csv;
+    tabella.italiano = italiano;
+    if (!csv) {
+        fissaLarghezze(calcolo, parti, n, tabella);
+        if (calcolo.metodo == kPuntoMedio)
+            scriviUscita("nodi del punto medio: a + (k + 1/2)\xFAh, k = 0, 1, ..., n - 1\n");
+        else if (calcolo.nodi == kNodiEsatti)
+            scriviUscita("nodi esatti: a + k\xFAh, k = 0, 1, ..., n\n");
+    }
+    scriviLinea(tabella, nullptr, nullptr);
+}
+
+void scriviRiga(const Tabella& tabella, const Riga& riga, const Presenti& presenti) {
+    scriviLinea(tabella, &riga, &presenti);
+}
+
+void chiudiTabella(const Tabella& tabella, const Riga (&righe)[kMaxRows], int16_t n) {
+    if (tabella.csv) return;
     for (int16_t r = 0; r < n; ++r)
         if (righe[r][kColMancaB] != 0) scriviNota(righe[r]);
 }
 
-void scriviCsv(const Riga (&righe)[kMaxRighe], const Presenti (&presenti)[kMaxRighe], int16_t n, int16_t metodo,
-               bool conEsatto) {
-    scriviRighe(righe, presenti, n, metodo, conEsatto, true);
+double secondiStimati(const Piano& piano, const Calcolo& calcolo, double parti) {
+    constexpr int16_t kProve = 256;
+    const int64_t inizio = adesso();
+    for (int16_t k = 0; k < kProve; ++k) {
+        int16_t err = 0;
+        fxPianoSilenzioso(piano, calcolo.a + (k + 0.5) / kProve * (calcolo.b - calcolo.a), err);
+    }
+    const double costo = static_cast<double>(adesso() - inizio) / kProve;
+    double lavoratori = 1;
+    if (calcolo.nodi == kNodiAccumulati && calcolo.metodo != kPuntoMedio)
+        lavoratori = std::fmax(1, std::fmin(threadImpostati(), costo / kCostoPerLavoratore));
+    const double cicli = calcolo.metodo == kTutti ? 2 : 1;
+    return static_cast<double>(nodiEsatti(parti)) * cicli * costo / lavoratori / 1e9;
 }

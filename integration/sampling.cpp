@@ -17,14 +17,18 @@ constexpr int64_t kAscolto = kSecondo / 20;     // between two looks at the keyb
 constexpr uint32_t kOgniCampioni = 1024;        // samples between two readings of the clock
 // The time left: "oltre 9999 giorni" and the NUL, with room to spare.
 constexpr int kRestante = 24;
-// The longest form: " (", the share of up to 11 characters as %d can write it, "%, ancora ",
-// the time left, ", Esc annulla", ")" and the NUL.
-constexpr int kTestoAvanzamento = 2 + 11 + 10 + (kRestante - 1) + 13 + 1 + 1;
+// The label before the share: a number of parts and " parti: ".
+constexpr int kEtichetta = kNumberTextSize + 8;
+// The longest form: " (", the label, the share of up to 11 characters as %d can write it,
+// "%, ancora ", the time left, ", Esc annulla", ")" and the NUL.
+constexpr int kTestoAvanzamento = 2 + (kEtichetta - 1) + 11 + 10 + (kRestante - 1) + 13 + 1 + 1;
 static_assert(kTestoAvanzamento >= sizeof " (99%, ancora " - 1 + kRestante - 1 + sizeof ", Esc annulla)");
 static_assert(kRestante >= sizeof "oltre 9999 giorni");
 
 // When the loop began, and when the keyboard is looked at next.
 int64_t inizio = 0;
+// Written before the share; empty in the dialog.
+char etichetta[kEtichetta] = "";
 int64_t prossimoAscolto = 0;
 
 // The time left, rounded up, in the largest unit that keeps it above 1: "40 s", "3 min".
@@ -59,9 +63,9 @@ void mostra(double parte, int64_t ora) {
     if (trascorso >= kAttesaStima && parte > 0)
         scriviRestante(static_cast<double>(trascorso) / kSecondo * (1 - parte) / parte, restante);
     char forme[3][kTestoAvanzamento];
-    std::snprintf(forme[0], sizeof forme[0], " (%d%%, ancora %s%s)", percento, restante, esc);
-    std::snprintf(forme[1], sizeof forme[1], " (%d%%%s)", percento, esc);
-    std::snprintf(forme[2], sizeof forme[2], " (%d%%)", percento);
+    std::snprintf(forme[0], sizeof forme[0], " (%s%d%%, ancora %s%s)", etichetta, percento, restante, esc);
+    std::snprintf(forme[1], sizeof forme[1], " (%s%d%%%s)", etichetta, percento, esc);
+    std::snprintf(forme[2], sizeof forme[2], " (%s%d%%)", etichetta, percento);
     int16_t spazio = progressRoom();
     for (int f = restante[0] != '\0' ? 0 : 1; f < 3; ++f) {
         if (static_cast<int16_t>(std::strlen(forme[f])) <= spazio) {
@@ -78,6 +82,14 @@ int64_t adesso() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<int64_t>(t.tv_sec) * kSecondo + t.tv_nsec;
+}
+
+void etichettaAvanzamento(double parti) {
+    etichetta[0] = '\0';
+    if (parti == 0) return;
+    char numero[kNumberTextSize];
+    formatDouble(parti, numero);
+    std::snprintf(etichetta, sizeof etichetta, "%s parti: ", numero);
 }
 
 void avviaAvanzamento(uint32_t& conta, int64_t& prossimo) {

@@ -67,6 +67,10 @@ bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& pross
 // The same at once, without counting: for a loop that calls it every few thousand samples.
 bool avanzamentoOra(double ind, double a, double b, int64_t& prossimo);
 
+// The progress names the number of parts from now on, as " (1000 parti: 38%)"; 0, the
+// start, names none.
+void etichettaAvanzamento(double parti);
+
 // After a cancelled loop: says so and waits for a key, and the main menu comes back.
 void annullata();
 

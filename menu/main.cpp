@@ -22,6 +22,8 @@ constexpr int kThread = 256;
 constexpr int kCsv = 257;
 constexpr int kSvg = 258;
 constexpr int kSvgConvergenza = 259;
+constexpr int kNodi = 260;
+constexpr int kLivelli = 261;
 
 constexpr char kOpzioniBrevi[] = ":hVf:a:b:n:m:t:";
 constexpr option kOpzioni[] = {
@@ -34,9 +36,11 @@ constexpr option kOpzioni[] = {
     {"parts", required_argument, nullptr, 'n'},
     {"method", required_argument, nullptr, 'm'},
     {"exact", required_argument, nullptr, 't'},
-    {"csv", no_argument, nullptr, kCsv},
+    {"csv", optional_argument, nullptr, kCsv},
     {"svg", required_argument, nullptr, kSvg},
     {"svg-convergenza", required_argument, nullptr, kSvgConvergenza},
+    {"nodi", required_argument, nullptr, kNodi},
+    {"livelli", required_argument, nullptr, kLivelli},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -136,7 +140,12 @@ int main(int argc, char** argv) {
         case 'n': calcolo.parti = optarg; break;
         case 'm': calcolo.metodo = optarg; break;
         case 't': calcolo.esatto = optarg; break;
-        case kCsv: calcolo.csv = true; break;
+        case kCsv:
+            calcolo.csv = true;
+            calcolo.formatoCsv = optarg;
+            break;
+        case kNodi: calcolo.nodi = optarg; break;
+        case kLivelli: calcolo.livelli = optarg; break;
         case kSvg: calcolo.svg = optarg; break;
         case kSvgConvergenza: calcolo.svgConvergenza = optarg; break;
         case kThread:

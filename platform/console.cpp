@@ -49,6 +49,8 @@ void settle() {
 }  // namespace
 
 void consoleOpen(const ConsoleStreams& s) {
+    // The listening begun on the streams before ends with them: the terminal is put back.
+    if (listening) stopListening();
     streams = s;
     progressShown = false;
     terminalHungUp = false;

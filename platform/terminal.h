@@ -42,7 +42,8 @@ void awaitInput(std::FILE* in);
 ConsoleStreams standardConsole();
 
 // Standard error as a console of its own, for a mode that writes its results to standard
-// output and its messages and progress to standard error: no key is ever awaited.
+// output and its messages and progress to standard error: no key is ever awaited, but a
+// keyboard on standard input is marked, so that Esc can be listened for.
 ConsoleStreams standardErrorConsole();
 
 // The same streams with every text written in the locale's character set, into a file or

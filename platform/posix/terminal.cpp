@@ -224,7 +224,7 @@ ConsoleStreams standardConsole() {
 ConsoleStreams standardErrorConsole() {
     installSignalHandlers();
     bool errTerminal = isatty(STDERR_FILENO) == 1;
-    return ConsoleStreams{stdin, stderr, stderr, false, errTerminal, terminalUtf8(errTerminal)};
+    return ConsoleStreams{stdin, stderr, stderr, isatty(STDIN_FILENO) == 1, errTerminal, terminalUtf8(errTerminal)};
 }
 
 ConsoleStreams inLocaleText(const ConsoleStreams& streams) {

@@ -195,13 +195,14 @@ ConsoleStreams standardConsole() {
 }
 
 // Standard error as the output of its own console operations (the progress text of the
-// command-line mode), a console or not.
+// command-line mode), a console or not; a console's keyboard is listened to for Esc.
 ConsoleStreams standardErrorConsole() {
     installSignalHandlers();
     nameConsoleWindow();
+    bool inConsole = isConsole(GetStdHandle(STD_INPUT_HANDLE));
     bool errConsole = isConsole(GetStdHandle(STD_ERROR_HANDLE));
     _setmode(_fileno(stderr), _O_BINARY);
-    return ConsoleStreams{stdin, stderr, stderr, false, errConsole, false};
+    return ConsoleStreams{stdin, stderr, stderr, inConsole, errConsole, false};
 }
 
 // On Windows the console gets Unicode whatever its code page, and a file or a pipe of the

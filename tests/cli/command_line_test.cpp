@@ -172,7 +172,7 @@ TEST(CommandLine, TheReadingOfTheFormulaPrecedesTheTableAndAWarningTellsTheUsual
     o.csv = true;
     e = runMode(o);
     EXPECT_EQ(e.err, kAvviso);
-    EXPECT_EQ(righe(e.out).at(0), "parti,passo,campioni,b_campionato,trapezi");
+    EXPECT_EQ(righe(e.out).at(0), "parti,passo,campioni,b_campionato,trapezi,falliti");
     // Written as the usual reading: no line, no warning.
     e = runMode(opzioni("1+(x^2)", "0", "1", "4", "trapezi"));
     EXPECT_EQ(e.err, "");
@@ -206,8 +206,8 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
         {"0", "1", "-4", nullptr, nullptr, "newton: -n '-4': il numero di parti deve essere maggiore di 0\n"},
         {"1", "2", "100000000000000000", nullptr, nullptr,
          "newton: -n '100000000000000000': Numero di parti troppo grande per l'intervallo\n"},
-        {"0", "1", "2", "simpson", nullptr,
-         "newton: -m 'simpson': metodo sconosciuto: rettangoli, trapezi o tutti\n"},
+        {"0", "1", "2", "gauss", nullptr,
+         "newton: -m 'gauss': metodo sconosciuto: rettangoli, trapezi, tutti, puntomedio, simpson o romberg\n"},
         {"0", "1", k50.c_str(), nullptr, nullptr,
          "newton: -n '" + k50 + "': Valore non valido (al massimo 49 caratteri)\n"},
         {"0", "1", k33.c_str(), nullptr, nullptr, "newton: -n '" + k33 + "': al massimo 32 numeri di parti\n"},
@@ -244,10 +244,10 @@ TEST(CommandLine, RowsThatMissTheSampleAtBAreMarkedWithTheSamplesOfTheGrid) {
     Transcript e = runMode(opzioni("x^2", "0", "1", "10,100,1000", "trapezi"));
     EXPECT_EQ(
         e.out,
-        "parti  passo  campioni   trapezi\n"
-        "   10    0.1       11      0.335\n"
-        "  100   0.01      100*   0.32345\n"
-        " 1000  0.001     1000*  0.332334\n"
+        "parti  passo  campioni           trapezi  falliti\n"
+        "   10    0.1       11              0.335        0\n"
+        "  100   0.01      100*           0.32345        0\n"
+        " 1000  0.001     1000*          0.332334        0\n"
         "* 100 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 "
         "ha superato b per un errore di arrotondamento; con a + k\xFAh i campioni sarebbero 101\n"
         "* 1000 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 "
@@ -270,11 +270,11 @@ TEST(CommandLine, ALastSampleShortOfBByAWholeStepIsNoRoundingError) {
     // x on [1, 2] with 10 parts never samples 2 (1.305); 2.5 parts on [0, 1] stop at 0.8 by
     // the grid itself, not by rounding; 0.5 parts take the one sample at a.
     Transcript e = runMode(opzioni("x", "1", "2", "10", "trapezi"));
-    EXPECT_EQ(righe(e.out).at(1), "   10    0.1       10*    1.305");
+    EXPECT_EQ(righe(e.out).at(1), "   10    0.1       10*             1.305        0");
     e = runMode(opzioni("x", "0", "1", "2.5,0.5", "trapezi"));
-    EXPECT_EQ(e.out, "parti  passo  campioni  trapezi\n"
-                     "  2.5    0.4        3      0.32\n"
-                     "  0.5      2        1         0\n");
+    EXPECT_EQ(e.out, "parti  passo  campioni           trapezi  falliti\n"
+                     "  2.5    0.4        3               0.32        0\n"
+                     "  0.5      2        1                  0        0\n");
     e = runMode([] {
         OpzioniCalcolo o = opzioni("x", "0", "1", "10,2.5,100", "trapezi");
         o.csv = true;
@@ -310,16 +310,21 @@ TEST(CommandLine, ErrorsAndTheirRatios) {
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(campi(r[0], ' '),
               (std::vector<std::string>{"parti", "passo", "campioni", "eccesso", "difetto", "medio", "trapezi",
-                                        "err_medio", "rapp_medio", "err_trapezi", "rapp_trapezi"}));
+                                        "err_medio", "rapp_medio", "ordine_medio", "err_trapezi", "rapp_trapezi",
+                                        "ordine_trapezi", "falliti"}));
     std::vector<std::string> prima = campi(r[1], ' ');
     EXPECT_EQ(prima[7], "0.002604");  // 1/384
     EXPECT_EQ(prima[8], "-");
-    EXPECT_EQ(prima[10], "-");
+    EXPECT_EQ(prima[9], "-");
+    EXPECT_EQ(prima[11], "-");
+    EXPECT_EQ(prima[12], "-");
     for (size_t k = 2; k < r.size(); ++k) {
         std::vector<std::string> v = campi(r[k], ' ');
-        // The samples are cut to nine characters by the evaluator: not quite 4.
+        // The samples are cut to nine characters by the evaluator: not quite 4, nor order 2.
         EXPECT_NEAR(std::strtod(v[8].c_str(), nullptr), 4, 0.001) << r[k];
-        EXPECT_NEAR(std::strtod(v[10].c_str(), nullptr), 4, 0.001) << r[k];
+        EXPECT_NEAR(std::strtod(v[11].c_str(), nullptr), 4, 0.001) << r[k];
+        EXPECT_NEAR(std::strtod(v[9].c_str(), nullptr), 2, 0.001) << r[k];
+        EXPECT_NEAR(std::strtod(v[12].c_str(), nullptr), 2, 0.001) << r[k];
     }
 }
 
@@ -327,9 +332,11 @@ TEST(CommandLine, FailingSamplesCountAsZeroAndAreToldOnceARow) {
     // rad(x) on [-1, 1] in 4 parts: -1, -0.5 and 0 fail, as in the dialog; both methods
     // take the same samples, which are told once.
     Transcript e = runMode(opzioni("rad(x)", "-1", "1", "4,2"));
-    EXPECT_EQ(e.out, "parti  passo  campioni   eccesso   difetto     medio   trapezi\n"
-                     "    4    0.5        5   0.853553  0.353553  0.603553  0.603553\n"
-                     "    2      1        3          1         0       0.5       0.5\n");
+    EXPECT_EQ(
+        e.out,
+        "parti  passo  campioni           eccesso           difetto             medio           trapezi  falliti\n"
+        "    4    0.5        5           0.853553          0.353553          0.603553          0.603553        3\n"
+        "    2      1        3                  1                 0               0.5               0.5        2\n");
     EXPECT_EQ(e.err, "newton: 4 parti: campioni con errore di calcolo, contati come 0: 3 su 5\n"
                      "newton: 2 parti: campioni con errore di calcolo, contati come 0: 2 su 3\n");
     EXPECT_EQ(e.status, kCalcoloRiuscito);
@@ -352,11 +359,11 @@ TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
     t.erase(t.begin());
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0],
-              "parti,passo,campioni,b_campionato,eccesso,difetto,medio,trapezi,err_medio,rapp_medio,err_trapezi,"
-              "rapp_trapezi");
+              "parti,passo,campioni,b_campionato,eccesso,difetto,medio,trapezi,err_medio,rapp_medio,ordine_medio,"
+              "err_trapezi,rapp_trapezi,ordine_trapezi,falliti");
     for (size_t r = 1; r < c.size(); ++r) {
         std::vector<std::string> numeri = campi(c[r], ','), celle = campi(t[r], ' ');
-        ASSERT_EQ(numeri.size(), 12u) << c[r];
+        ASSERT_EQ(numeri.size(), 15u) << c[r];
         numeri.erase(numeri.begin() + 3);  // b_campionato, in the table only as a mark
         ASSERT_EQ(celle.size(), numeri.size()) << t[r];
         for (size_t k = 0; k < numeri.size(); ++k) {
@@ -373,6 +380,205 @@ TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
             if (k == 2 && cella.back() == '*') cella.pop_back();
             EXPECT_EQ(cella, testo) << "row " << r << " column " << k;
         }
+    }
+}
+
+// The CSV of a run as a table of numbers by column name; an empty field is NaN.
+struct TabellaCsv {
+    std::vector<std::string> nomi;
+    std::vector<std::vector<double>> righe;
+    double operator()(size_t riga, const std::string& nome) const {
+        for (size_t k = 0; k < nomi.size(); ++k)
+            if (nomi[k] == nome) return righe.at(riga).at(k);
+        ADD_FAILURE() << "no column " << nome;
+        return NAN;
+    }
+};
+
+TabellaCsv leggiCsv(OpzioniCalcolo o) {
+    o.csv = true;
+    Transcript e = runMode(o);
+    EXPECT_EQ(e.status, kCalcoloRiuscito) << e.err;
+    TabellaCsv t;
+    std::vector<std::string> r = righe(e.out);
+    if (r.empty()) return t;
+    t.nomi = campi(r[0], ',');
+    for (size_t k = 1; k < r.size(); ++k) {
+        t.righe.emplace_back();
+        for (const std::string& campo : campi(r[k], ','))
+            t.righe.back().push_back(campo.empty() ? NAN : std::strtod(campo.c_str(), nullptr));
+    }
+    return t;
+}
+
+OpzioniCalcolo esatti(OpzioniCalcolo o) {
+    o.nodi = "esatti";
+    return o;
+}
+
+TEST(CommandLine, RombergTableOfTheSineAgreesWithThePublishedOne) {
+    // The integral of sin over [0, pi] from 1 to 32 parts, as the numerical-analysis
+    // textbooks print it (eight decimals). Each sample passes through a nine-character
+    // field, which carries seven decimals of a sine: every entry may differ from the
+    // published one by a few units of the seventh decimal, hence 5e-7.
+    const double kPrimaColonna[] = {0, 1.57079633, 1.89611890, 1.97423160, 1.99357034, 1.99839336};
+    const double kDiagonale[] = {0, 2.09439511, 1.99857073, 2.00000555, 1.99999999, 2.00000000};
+    OpzioniCalcolo o = esatti(opzioni("sen(x)", "0", "3.141592653589793", "1", "romberg"));
+    o.livelli = "6";
+    TabellaCsv t = leggiCsv(o);
+    ASSERT_EQ(t.righe.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(t(i, "parti"), std::ldexp(1.0, static_cast<int>(i)));
+        EXPECT_EQ(t(i, "campioni"), std::ldexp(1.0, static_cast<int>(i)) + 1);
+        EXPECT_NEAR(t(i, "R1"), kPrimaColonna[i], 5e-7) << "row " << i;
+        EXPECT_NEAR(t(i, "R" + std::to_string(i + 1)), kDiagonale[i], 5e-7) << "row " << i;
+        // Row i holds R1 ... Ri: the triangle of the textbooks.
+        for (size_t j = 1; j <= 6; ++j) EXPECT_EQ(std::isnan(t(i, "R" + std::to_string(j))), j > i + 1) << i << j;
+    }
+}
+
+TEST(CommandLine, RombergFirstColumnIsTheTrapezoidRuleAndTheLevelsAreCounted) {
+    // With the dialog's nodes R1 is its trapezoid value, bit for bit; --livelli 1 is that
+    // column alone, and the default is five levels.
+    OpzioniCalcolo o = opzioni("ln(x+1)", "0", "2", "3", "romberg");
+    o.livelli = "3";
+    TabellaCsv r = leggiCsv(o), t = leggiCsv(opzioni("ln(x+1)", "0", "2", "3,6,12", "trapezi"));
+    ASSERT_EQ(r.righe.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(r(i, "R1"), t(i, "trapezi")) << i;
+    o.livelli = "1";
+    EXPECT_EQ(leggiCsv(o).nomi,
+              (std::vector<std::string>{"parti", "passo", "campioni", "b_campionato", "R1", "falliti"}));
+    o.livelli = nullptr;
+    EXPECT_EQ(leggiCsv(o).righe.size(), 5u);
+}
+
+TEST(CommandLine, NewMethodsOnTheTextbookCases) {
+    // Simpson's rule is exact for cubics: x^3 on [0, 1] with 2 parts takes 0, 0.125 and 1,
+    // all exact in their fields.
+    TabellaCsv s = leggiCsv(esatti(opzioni("x^3", "0", "1", "2", "simpson", "0.25")));
+    EXPECT_NEAR(s(0, "simpson"), 0.25, 1e-15);
+    EXPECT_NEAR(s(0, "err_simpson"), 0, 1e-15);
+    // The midpoint rule's error is about minus half the trapezoid rule's.
+    TabellaCsv m = leggiCsv(esatti(opzioni("x^2", "0", "1", "4,8,16", "puntomedio", "0.333333333333333333")));
+    TabellaCsv t = leggiCsv(esatti(opzioni("x^2", "0", "1", "4,8,16", "trapezi", "0.333333333333333333")));
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(m(i, "err_puntomedio") / t(i, "err_trapezi"), -0.5, 1e-3) << i;
+        EXPECT_EQ(m(i, "campioni"), m(i, "parti"));  // one sample a part, none at b
+    }
+}
+
+TEST(CommandLine, ObservedOrderOfTheTrapezoidAndSimpsonRules) {
+    // sen(x) on [0, 1]: order 2 for the trapezoids, 4 for Simpson; beyond 8 parts Simpson's
+    // error falls below what seven decimals carry, and already at 8 they move it by 2 %.
+    const struct {
+        const char *metodo, *parti, *colonna;
+        double ordine, tolleranza;
+    } casi[] = {
+        {"trapezi", "8,16,32", "ordine_trapezi", 2, 0.01},
+        {"simpson", "2,4,8", "ordine_simpson", 4, 0.15},
+    };
+    for (const auto& c : casi) {
+        TabellaCsv t = leggiCsv(esatti(opzioni("sen(x)", "0", "1", c.parti, c.metodo, "0.45969769413186028")));
+        ASSERT_EQ(t.righe.size(), 3u);
+        EXPECT_TRUE(std::isnan(t(0, c.colonna)));
+        for (size_t i = 1; i < 3; ++i) EXPECT_NEAR(t(i, c.colonna), c.ordine, c.tolleranza) << c.metodo << i;
+    }
+}
+
+TEST(CommandLine, ExactNodesTakeTheSampleAtBWhereTheAccumulatedOnesMissIt) {
+    // sen(x) on [0, pi]: the accumulated abscissa passes b at 16 and 32 parts.
+    OpzioniCalcolo o = opzioni("sen(x)", "0", "3.141592653589793", "1,2,4,8,16,32", "trapezi");
+    TabellaCsv accumulati = leggiCsv(o), griglia = leggiCsv(esatti(o));
+    for (size_t i = 0; i < 6; ++i) {
+        const double n = std::ldexp(1.0, static_cast<int>(i));
+        EXPECT_EQ(accumulati(i, "campioni"), i < 4 ? n + 1 : n) << n;
+        EXPECT_EQ(griglia(i, "campioni"), n + 1) << n;
+        EXPECT_EQ(griglia(i, "b_campionato"), 1) << n;
+        if (i < 4) {
+            EXPECT_EQ(griglia(i, "trapezi"), accumulati(i, "trapezi")) << n;
+        }
+    }
+    EXPECT_NEAR(griglia(4, "trapezi"), 1.99357034, 5e-7);
+    EXPECT_NEAR(griglia(5, "trapezi"), 1.99839336, 5e-7);
+    // The table says which nodes; no row is marked and no note follows.
+    Transcript e = runMode(esatti(o));
+    EXPECT_EQ(righe(e.out).at(0), "nodi esatti: a + k\xFAh, k = 0, 1, ..., n");
+    EXPECT_EQ(righe(e.out).size(), 8u) << e.out;
+    EXPECT_EQ(e.out.find('*'), std::string::npos) << e.out;
+    // A fractional number of parts: the whole parts only, and no node at b.
+    TabellaCsv f = leggiCsv(esatti(opzioni("x", "0", "1", "2.5", "rettangoli")));
+    EXPECT_EQ(f(0, "campioni"), 3);
+    EXPECT_EQ(f(0, "b_campionato"), 0);
+    EXPECT_NEAR(f(0, "eccesso"), (0.4 + 0.8) * 0.4, 1e-15);
+}
+
+TEST(CommandLine, ItalianCsvIsThePlainOneWithSemicolonsAndDecimalCommas) {
+    OpzioniCalcolo o = opzioni("(cos(x)^2)-x", "-1", "2.5", "3,100", "tutti", "-1.375");
+    o.csv = true;
+    std::string semplice = runMode(o).out;
+    o.formatoCsv = "it";
+    std::string italiano = runMode(o).out;
+    ASSERT_NE(semplice.find('.'), std::string::npos);
+    for (char& c : semplice) c = c == ',' ? ';' : c == '.' ? ',' : c;
+    EXPECT_EQ(italiano, semplice);
+}
+
+TEST(CommandLine, EveryRowOfATableIsAsWideAsItsHeader) {
+    // The widths are fixed before the first row: values from 1e-7 to 1e+20, negative and
+    // failing, keep every column in line.
+    const struct {
+        const char *formula, *a, *b, *n, *metodo;
+    } casi[] = {
+        {"x^20", "-10", "10", "1,2,3,1000", "tutti"},
+        {"ln(x)", "0", "0.000001", "2,10,100", "rettangoli"},
+        {"1/(x-1)", "0", "2", "4,6", "simpson"},
+        {"x", "0", "1", "1,2,3,1000000", "puntomedio"},
+    };
+    for (const auto& c : casi) {
+        OpzioniCalcolo o = opzioni(c.formula, c.a, c.b, c.n, c.metodo, "1");
+        Transcript e = runMode(o);
+        std::vector<std::string> r = righe(e.out);
+        size_t intestazione = c.metodo == std::string("puntomedio") ? 1 : 0;
+        ASSERT_GT(r.size(), intestazione + 1) << c.formula;
+        for (size_t k = intestazione + 1; k < r.size() && r[k][0] != '*'; ++k)
+            EXPECT_EQ(r[k].size(), r[intestazione].size()) << c.formula << "\n" << e.out;
+    }
+}
+
+TEST(CommandLine, OptionsOfTheNewMethodsRefused) {
+    const struct {
+        const char *n, *metodo, *nodi, *livelli, *formato;
+        std::string err;
+    } casi[] = {
+        {"2,3", "simpson", nullptr, nullptr, nullptr,
+         "newton: -n '2,3': con il metodo simpson il numero di parti deve essere pari, 3 non lo \x8A\n"},
+        {"4,3.5", "simpson", nullptr, nullptr, nullptr,
+         "newton: -n '4,3.5': con il metodo simpson il numero di parti deve essere pari, 3.5 non lo \x8A\n"},
+        {"2,4", "romberg", nullptr, nullptr, nullptr,
+         "newton: -n '2,4': con il metodo romberg si d\x85 un solo numero di parti\n"},
+        {"2", "romberg", nullptr, "0", nullptr, "newton: --livelli '0': i livelli sono un numero intero da 1 a 20\n"},
+        {"2", "romberg", nullptr, "21", nullptr,
+         "newton: --livelli '21': i livelli sono un numero intero da 1 a 20\n"},
+        {"2", "romberg", nullptr, "2.5", nullptr,
+         "newton: --livelli '2.5': i livelli sono un numero intero da 1 a 20\n"},
+        {"4000000000000000", "romberg", nullptr, "3", nullptr,
+         "newton: --livelli '3': Numero di parti troppo grande per l'intervallo all'ultimo livello\n"},
+        {"2", "trapezi", nullptr, "3", nullptr, "newton: --livelli '3': i livelli valgono solo con -m romberg\n"},
+        {"2", nullptr, "textbook", nullptr, nullptr,
+         "newton: --nodi 'textbook': nodi sconosciuti: accumulati (come nel dialogo) o esatti (a + k\xFAh)\n"},
+        {"2", nullptr, nullptr, nullptr, "de",
+         "newton: --csv 'de': formato sconosciuto: --csv o --csv=it (';' tra i campi, ',' per i decimali)\n"},
+    };
+    for (const auto& c : casi) {
+        OpzioniCalcolo o = opzioni("x", "0", "1", c.n, c.metodo);
+        o.nodi = c.nodi;
+        o.livelli = c.livelli;
+        o.formatoCsv = c.formato;
+        o.csv = c.formato != nullptr;
+        Transcript e = runMode(o);
+        EXPECT_EQ(e.err, c.err);
+        EXPECT_EQ(e.out, "");
+        EXPECT_EQ(e.status, kCalcoloRifiutato);
     }
 }
 

@@ -1,10 +1,14 @@
 // The arithmetic of the platform layer: the x87 precision set in every thread, the exact
-// reduction of angles and the whole powers rounded once, and the platform's functions on
-// arguments where mingw-w64's own were wrong and glibc's are right.
+// reduction of angles and the whole powers rounded once, the double-double functions
+// against correctly rounded values (table cases, and libquadmath's 113-bit functions on
+// random arguments) and against the C library's special cases, and the platform's
+// functions on arguments where mingw-w64's own were wrong and glibc's are right.
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <thread>
@@ -13,6 +17,7 @@
 
 #include "platform/accurate_math.h"
 #include "platform/arithmetic.h"
+#include "support/quad_reference.h"
 
 namespace {
 
@@ -193,6 +198,194 @@ TEST(Arithmetic, ExtendedSumIsTheX87Sum) {
                           << x87Sum(p, q);
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+struct Logarithm {
+    double x, value;  // correctly rounded
+};
+
+struct RealPower {
+    double x, y, value;  // correctly rounded
+};
+
+// Values from 400-bit arithmetic: next to 1 on both sides, at the edges of the table's
+// rows, subnormals, the largest double; powers that overflow the double-double range or
+// land among the subnormals, exact powers on a midpoint, and 99^x, which a library one
+// ulp off turns into another digit of a session (the cosine of 3.7e14 magnifies it).
+TEST(Arithmetic, LogarithmsAndPowersAreCorrectlyRounded) {
+    const Logarithm logarithms[] = {
+        {0x1.fffffffffffffp-1, -0x1.0000000000000p-53},
+        {0x1.0000000000001p+0, 0x1.fffffffffffffp-53},
+        {0x1.ff7ced916872bp-1, -0x1.064670d979b73p-10},
+        {0x1.0100000000000p+0, 0x1.ff00aa2b10bc0p-9},
+        {0x1.00fffffffffffp+0, 0x1.ff00aa2b109c2p-9},
+        {0x1.ff00000000000p-1, -0x1.0040155d5889ep-9},
+        {0x0.0000000000001p-1022, -0x1.74385446d71c3p+9},
+        {0x1.fffffffffffffp+1023, 0x1.62e42fefa39efp+9},
+        {0x1.0000000000000p+1, 0x1.62e42fefa39efp-1},
+        {0x1.999999999999ap-4, -0x1.26bb1bbb55515p+1},
+        {0x1.dcd6500000000p+29, 0x1.4b927f32bffb8p+4},
+        {0x1.8000000000000p-1, -0x1.269621134db92p-2},
+        {0x0.03cbf65c15df5p-1022, -0x1.644dc121474a4p+9},
+        {0x1.d8e64b8d4ddafp+2, 0x1.0000000000000p+1},
+        {1.0, 0.0},
+    };
+    for (const Logarithm& c : logarithms) {
+        EXPECT_EQ(accurateLogarithm(c.x), c.value) << std::hexfloat << c.x;
+        EXPECT_EQ(logarithm(c.x), c.value) << std::hexfloat << c.x;
+    }
+    EXPECT_FALSE(std::signbit(accurateLogarithm(1.0)));
+    const RealPower powers[] = {
+        {99.0, 0x1.d357b09cc79dbp+2, 0x1.53ec84f1dda01p+48},
+        {2.0, 0.1, 0x1.125fbee250664p+0},
+        {10.0, -5.5, 0x1.a86f0875fcf94p-19},
+        {0.3, 7.77, 0x1.6afce1d618204p-14},
+        {1.0000001, 123456.7, 0x1.032e19cb4e0d9p+0},
+        {7.0, -2.5, 0x1.f98412d43e086p-8},
+        {123.456, -0.25, 0x1.3333536991f84p-2},
+        {2.0, 1023.9999, 0x1.fff6ea43bd988p+1023},  // just below the overflow
+        {1.5, 1750.3, 0x1.d09b38b3b3993p+1023},
+        {0.5, 1073.9, 0x0.0000000000001p-1022},  // the smallest subnormal, rounded up to
+        {3.0, -677.5, 0x0.0000000000001p-1022},
+        {0.7, 2000.5, 0x0.01830c3960e13p-1022},
+        {2.0, -1073.75, 0x0.0000000000001p-1022},
+        {-1.5, 4294967297.0, -INFINITY},  // an odd exponent beyond the whole powers' counts
+    };
+    for (const RealPower& c : powers) {
+        EXPECT_EQ(accuratePower(c.x, c.y), c.value) << std::hexfloat << c.x << "^" << c.y;
+        EXPECT_EQ(power(c.x, c.y), c.value) << std::hexfloat << c.x << "^" << c.y;
+    }
+    // 208069^3 and 208083^3, midpoints between two doubles: to the even one (glibc's pow
+    // is an ulp off these, as on about half of such midpoints).
+    const RealPower midpoints[] = {
+        {0x1.428e49f32p+35, 1.5, 0x1.0004e2838465ep+53},
+        {0x1.429966bd2p+35, 1.5, 0x1.00121d93e3d86p+53},
+    };
+    for (const RealPower& c : midpoints) EXPECT_EQ(accuratePower(c.x, c.y), c.value) << std::hexfloat << c.x;
+}
+
+// The special cases of pow as glibc has them (NaNs, infinities, zeros of both signs,
+// negative bases with whole exponents beyond 2^31, overflow, underflow, subnormals).
+TEST(Arithmetic, PowerKeepsTheSpecialCasesOfTheCLibrary) {
+    const RealPower cases[] = {
+        {NAN, 1.5, NAN},
+        {1.0, NAN, 1.0},
+        {NAN, 0.0, 1.0},
+        {2.0, INFINITY, INFINITY},
+        {0.5, INFINITY, 0.0},
+        {2.0, -INFINITY, 0.0},
+        {-1.0, INFINITY, 1.0},
+        {-1.0, -INFINITY, 1.0},
+        {INFINITY, 0.5, INFINITY},
+        {INFINITY, -0.5, 0.0},
+        {-INFINITY, 3.0, -INFINITY},
+        {-INFINITY, 0.5, INFINITY},
+        {-INFINITY, -3.0, -0.0},
+        {0.0, 0.5, 0.0},
+        {-0.0, 0.5, 0.0},
+        {0.0, -0.5, INFINITY},
+        {-0.0, -0.5, INFINITY},
+        {-0.0, 3.0, -0.0},
+        {-0.0, -3.0, -INFINITY},
+        {-2.0, 3.0, -8.0},
+        {-2.0, 4294967297.0, -INFINITY},
+        {-0x1.000001ad7f29bp+0, 0x1.0000000001p+40, -INFINITY},
+        {-0x1.000001ad7f29bp+0, 0x1p+40, INFINITY},
+        {-2.0, 1e300, INFINITY},
+        {1e10, 40.5, INFINITY},
+        {1e-10, 40.5, 0.0},
+        {-1e10, 4294967297.0, -INFINITY},
+        {2.0, -1074.5, 0x0.0000000000001p-1022},
+        {2.0, -1075.5, 0.0},
+        {0.5, 1022.5, 0x0.b504f333f9de6p-1022},
+        {10.0, 308.3, INFINITY},
+        {10.0, 308.2, 0x1.c3647f1d600b6p+1023},
+        {0x1.0000000000001p+0, 1e17, 0x1.06272889f21c5p+32},
+        {0x1.fffffffffffffp-1, -4e17, 0x1.0c742cf7bc076p+64},
+        {2.0, 0.5, 0x1.6a09e667f3bcdp+0},
+        {1e-320, 0.5, 0x1.67e93ddbc0e73p-532},
+        {1e-320, 1.5, 0.0},
+        {5e-324, -0.7, 0x1.bdb8cdadbe01dp+751},
+        {1.5, 1024.5, 0x1.39e1fcac247b2p+599},
+        {-8.0, 1.0 / 3, NAN},
+    };
+    for (const RealPower& c : cases) {
+        const double got = accuratePower(c.x, c.y);
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(got)) << std::hexfloat << c.x << "^" << c.y;
+        } else {
+            EXPECT_TRUE(sameBits(got, c.value)) << std::hexfloat << c.x << "^" << c.y << ": " << got;
+        }
+    }
+}
+
+// Ulps between two finite doubles.
+int64_t ulps(double a, double b) {
+    const auto order = [](double d) {
+        const auto i = std::bit_cast<int64_t>(d);
+        return i < 0 ? INT64_MIN - i : i;
+    };
+    const int64_t d = order(a) - order(b);
+    return d < 0 ? -d : d;
+}
+
+struct Sweep {
+    const char* name;
+    std::function<double(double)> accurate, library;
+    std::function<__float128(__float128)> exact;
+    double from, to;   // arguments of both signs when from is negative
+    bool logarithmic;  // arguments spread over the powers of ten rather than evenly
+};
+
+// Random arguments of every size the program meets: each result the correctly rounded one
+// (rounded from libquadmath's 113 bits) but for a few in 10^5, and never more than an ulp
+// off; against glibc on Linux, never more than an ulp apart.
+TEST(Arithmetic, AccurateFunctionsRoundCorrectlyOnRandomArguments) {
+    const Sweep sweeps[] = {
+        {"sin", accurateSine, [](double x) { return std::sin(x); }, [](__float128 x) { return sinq(x); }, -1e9, 1e9,
+         true},
+        {"cos", accurateCosine, [](double x) { return std::cos(x); }, [](__float128 x) { return cosq(x); }, -1e9, 1e9,
+         true},
+        {"tan", accurateTangent, [](double x) { return std::tan(x); }, [](__float128 x) { return tanq(x); }, -1e9,
+         1e9, true},
+        {"sin", accurateSine, [](double x) { return std::sin(x); }, [](__float128 x) { return sinq(x); }, -100, 100,
+         false},
+        {"log", accurateLogarithm, [](double x) { return std::log(x); }, [](__float128 x) { return logq(x); }, 1e-300,
+         1e300, true},
+        {"log", accurateLogarithm, [](double x) { return std::log(x); }, [](__float128 x) { return logq(x); }, 0.5, 2,
+         false},
+        {"99^x", [](double x) { return accuratePower(99, x); }, [](double x) { return std::pow(99.0, x); },
+         [](__float128 x) { return powq(99, x); }, -150, 150, false},
+        {"x^-2.7", [](double x) { return accuratePower(x, -2.7); }, [](double x) { return std::pow(x, -2.7); },
+         [](__float128 x) { return powq(x, -2.7); }, 1e-100, 1e100, true},
+        {"2^x", [](double x) { return accuratePower(2, x); }, [](double x) { return std::pow(2.0, x); },
+         [](__float128 x) { return powq(2, x); }, -1070, 1020, false},
+    };
+    std::mt19937_64 random(22);
+    std::uniform_real_distribution<double> unit(0, 1);
+    constexpr int kArguments = 20000;
+    for (const Sweep& s : sweeps) {
+        int misses = 0;
+        for (int k = 0; k < kArguments; ++k) {
+            double x = 0;
+            if (s.logarithmic) {
+                const double low = std::log(std::fabs(s.from) < 1 ? std::fabs(s.from) : 1e-7), high = std::log(s.to);
+                x = std::exp(low + (high - low) * unit(random));
+                if (s.from < 0 && k % 2 == 1) x = -x;
+            } else {
+                x = s.from + (s.to - s.from) * unit(random);
+            }
+            const double got = s.accurate(x), exact = static_cast<double>(s.exact(x));
+            if (got != exact) {
+                ++misses;
+                EXPECT_EQ(ulps(got, exact), 1) << s.name << " " << std::hexfloat << x;
+            }
+#ifdef __linux__
+            EXPECT_LE(ulps(got, s.library(x)), 1) << s.name << " " << std::hexfloat << x;
+#endif
+        }
+        EXPECT_LE(misses, 1) << s.name << " from " << s.from << " to " << s.to;
+    }
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 //   - a refusal: status 2, nothing on the output; a run: status 0, nothing on standard
 //     error; an option of the mode alone names the options missing;
 //   - standard error on a terminal, the output in a file: progress shown and erased
-//     without trace, and the same output as through a pipe.
+//     without trace, and the same output as through a pipe;
+//   - each row written once complete: SIGINT after the first row keeps it on a pipe, Esc
+//     on a terminal ends the run after it (status 130) with the keys typed unechoed, and
+//     a row of more than a day is announced at once.
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "support/dialog_driver.h"
+#include "support/pty_program.h"
 #include "support/terminal_run.h"
 
 namespace {
@@ -50,7 +54,8 @@ TEST(CommandLineProgram, TableHasTheDialogsNumbers) {
     auto t = tabella(riga.out);
     ASSERT_EQ(t.size(), 3u) << riga.out;
     EXPECT_EQ(t[0], (std::vector<std::string>{"parti", "passo", "campioni", "eccesso", "difetto", "medio", "trapezi",
-                                              "err_medio", "rapp_medio", "err_trapezi", "rapp_trapezi"}));
+                                              "err_medio", "rapp_medio", "ordine_medio", "err_trapezi",
+                                              "rapp_trapezi", "ordine_trapezi", "falliti"}));
     const char* parti[] = {"2", "4"};
     for (size_t r = 0; r < 2; ++r) {
         // The function entered token by token (x ^ 2), then choices 2 and 3 with the same
@@ -65,7 +70,7 @@ TEST(CommandLineProgram, TableHasTheDialogsNumbers) {
         EXPECT_EQ(cella[5], dopo(dialogo.out, "Integrale Medio ="));
         EXPECT_EQ(cella[6], dopo(dialogo.out, "Integrale definito ="));
         EXPECT_EQ(cella[7], dopo(dialogo.out, "Errore Riscontrato =", 1));
-        EXPECT_EQ(cella[9], dopo(dialogo.out, "Errore Riscontrato =", 2));
+        EXPECT_EQ(cella[10], dopo(dialogo.out, "Errore Riscontrato =", 2));
     }
     EXPECT_EQ(t[1][2], "3");
     EXPECT_EQ(t[2][2], "5");
@@ -82,8 +87,8 @@ TEST(CommandLineProgram, StatusesAndStreams) {
     Transcript riuscita = runCommand({"-f", "x", "-a", "0", "-b", "1", "-n", "10", "-m", "rettangoli", "--csv"});
     EXPECT_EQ(riuscita.status, 0);
     EXPECT_EQ(riuscita.err, "");
-    EXPECT_EQ(riuscita.out, "parti,passo,campioni,b_campionato,eccesso,difetto,medio\n"
-                            "10,0.10000000000000001,11,1,0.55000000000000004,0.45000000000000001,0.5\n");
+    EXPECT_EQ(riuscita.out, "parti,passo,campioni,b_campionato,eccesso,difetto,medio,falliti\n"
+                            "10,0.10000000000000001,11,1,0.55000000000000004,0.45000000000000001,0.5,0\n");
 
     Transcript sola = runCommand({"--csv"});
     EXPECT_EQ(sola.status, 2);
@@ -139,8 +144,8 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
     Transcript aiuto = runCommand({"--help"});
     EXPECT_EQ(aiuto.status, 0);
     for (const char* riga : {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
-                             "  -m, --method=METODO", "  -t, --exact=VALORE", "      --csv", "      --svg=FILE",
-                             "      --svg-convergenza=FILE"})
+                             "  -m, --method=METODO", "  -t, --exact=VALORE", "      --csv[=it]", "      --svg=FILE",
+                             "      --svg-convergenza=FILE", "      --nodi=NODI", "      --livelli=K"})
         EXPECT_NE(aiuto.out.find(std::string("\n") + riga + " "), std::string::npos) << riga;
 }
 
@@ -168,10 +173,141 @@ TEST(CommandLineProgram, ProgressOnATerminalLeavesNoTrace) {
     close(fd);
     unlink(name);
     Progress progress;
-    EXPECT_EQ(screenWithoutProgress(terminale, progress), "");
+    // The progress names the row's number of parts: " (2.5e+07 parti: 46%, ancora 4 s)".
+    EXPECT_EQ(screenWithoutProgress(terminale, progress, 60), "");
     EXPECT_GE(progress.shown, 1);
     EXPECT_EQ(file, pipe.out);
     EXPECT_EQ(pipe.err, "");
+}
+
+// The program with its output and standard error on pipes, read as it writes them.
+class ProgramOnPipes {
+public:
+    explicit ProgramOnPipes(const std::vector<std::string>& args) {
+        int out[2], err[2];
+        if (pipe(out) != 0 || pipe(err) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
+            close(out[0]);
+            close(err[0]);
+            signal(SIGINT, SIG_DFL);
+            std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(NEWTON_BINARY, argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        close(err[1]);
+        fd_[0] = out[0];
+        fd_[1] = err[0];
+    }
+    ~ProgramOnPipes() {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : fd_)
+            if (fd >= 0) close(fd);
+    }
+    ProgramOnPipes(const ProgramOnPipes&) = delete;
+    ProgramOnPipes& operator=(const ProgramOnPipes&) = delete;
+
+    // Reads both streams until `what` has come on the stream (0 the output, 1 standard
+    // error), or the time is up, or both have ended.
+    bool waitFor(int stream, const std::string& what) {
+        long end = nowMs() + kStepMs;
+        while (text_[stream].find(what) == std::string::npos) {
+            if (nowMs() >= end || !drain(static_cast<int>(end - nowMs()))) return false;
+        }
+        return true;
+    }
+    // Signals the program and reads everything up to its end; its wait status.
+    int end(int sig) {
+        kill(pid_, sig);
+        while (drain(kStepMs)) {}
+        int status = -1;
+        waitpid(pid_, &status, 0);
+        ended_ = true;
+        return status;
+    }
+    const std::string& text(int stream) const { return text_[stream]; }
+
+private:
+    // False once both streams have ended.
+    bool drain(int timeoutMs) {
+        pollfd p[2] = {{fd_[0], POLLIN, 0}, {fd_[1], POLLIN, 0}};
+        if (fd_[0] < 0 && fd_[1] < 0) return false;
+        if (poll(p, 2, timeoutMs) <= 0) return true;
+        for (int k = 0; k < 2; ++k) {
+            if (fd_[k] < 0 || (p[k].revents & (POLLIN | POLLHUP)) == 0) continue;
+            char buf[4096];
+            ssize_t n = read(fd_[k], buf, sizeof buf);
+            if (n > 0) {
+                text_[k].append(buf, static_cast<size_t>(n));
+            } else {
+                close(fd_[k]);
+                fd_[k] = -1;
+            }
+        }
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int fd_[2] = {-1, -1};
+    std::string text_[2];
+    bool ended_ = false;
+};
+
+// A row of a billion samples, which takes seconds, after a row of ten parts.
+const std::vector<std::string> kRigaLunga = {"--threads",        "1",  "-f",     "x", "-a", "0", "-b", "1", "-n",
+                                             "10,1000000000,20", "-m", "trapezi"};
+
+TEST(CommandLineProgram, InterruptedAfterTheFirstRowKeepsItOnAPipe) {
+    ProgramOnPipes programma(kRigaLunga);
+    ASSERT_TRUE(programma.waitFor(0, "\n")) << programma.text(0);
+    ASSERT_TRUE(programma.waitFor(0, "0.5")) << programma.text(0);  // the row of 10 parts
+    EXPECT_TRUE(killedBy(programma.end(SIGINT), SIGINT));
+    auto t = tabella(programma.text(0));
+    ASSERT_EQ(t.size(), 2u) << programma.text(0);
+    EXPECT_EQ(t[0], (std::vector<std::string>{"parti", "passo", "campioni", "trapezi", "falliti"}));
+    EXPECT_EQ(t[1], (std::vector<std::string>{"10", "0.1", "11", "0.5", "0"}));
+}
+
+TEST(CommandLineProgram, EscOnTheTerminalEndsTheRunAfterTheFinishedRows) {
+    PtyOptions options;
+    options.args = kRigaLunga;
+    PtyProgram programma(options);
+    ASSERT_TRUE(programma.started());
+    // The progress of the long row names its number of parts.
+    ASSERT_TRUE(programma.waitFor("(1e+09 parti: ")) << programma.screen();
+    programma.type("abc");
+    programma.settle(200);
+    programma.type("\x1b");
+    EXPECT_TRUE(exitedWith(programma.waitExit(), 130));
+    programma.settle(100);
+    const std::string schermo = programma.screen();
+    EXPECT_NE(schermo.find("newton: calcolo interrotto con Esc; righe complete scritte: 1 su 3\n"), std::string::npos)
+        << schermo;
+    auto t = tabella(schermo);
+    ASSERT_GE(t.size(), 2u) << schermo;
+    EXPECT_EQ(t[1], (std::vector<std::string>{"10", "0.1", "11", "0.5", "0"})) << schermo;
+    EXPECT_EQ(schermo.find("abc"), std::string::npos) << schermo;
+    EXPECT_EQ(schermo.find("^["), std::string::npos) << schermo;
+    EXPECT_NE(programma.lflag() & ECHO, 0u);  // the terminal as it was
+}
+
+TEST(CommandLineProgram, ARowOfMoreThanADayIsAnnouncedWithTheEstimate) {
+    ProgramOnPipes programma({"--threads", "1", "-f", "x", "-a", "0", "-b", "1.9", "-n", "9000000000000000"});
+    ASSERT_TRUE(programma.waitFor(1, "\n")) << programma.text(1);
+    EXPECT_EQ(programma.text(1).rfind("newton: 9e+15 parti: circa ", 0), 0u) << programma.text(1);
+    // The accented letter is in the locale's character set: only the words around it are held.
+    EXPECT_NE(programma.text(1).find(" anni di calcolo alla velocit"), std::string::npos) << programma.text(1);
+    EXPECT_NE(programma.text(1).find(" misurata (Esc o Ctrl-C per fermarlo)\n"), std::string::npos)
+        << programma.text(1);
+    programma.end(SIGKILL);
 }
 
 }  // namespace

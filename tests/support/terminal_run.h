@@ -48,8 +48,8 @@ struct Progress {
 
 // The bytes without the clearings of the screen and the progress texts. Every escape must
 // be one of those, and every progress text (saved cursor, a short text, restored cursor)
-// must be erased before anything else is written.
-inline std::string screenWithoutProgress(const std::string& bytes, Progress& progress) {
+// must be erased before anything else is written; none is longer than `longest`.
+inline std::string screenWithoutProgress(const std::string& bytes, Progress& progress, size_t longest = 40) {
     const std::string clear = "\x1b[H\x1b[2J";
     std::string screen;
     for (size_t i = 0; i < bytes.size();) {
@@ -66,7 +66,7 @@ inline std::string screenWithoutProgress(const std::string& bytes, Progress& pro
                 break;
             }
             std::string text = bytes.substr(i + 2, end - i - 2);
-            EXPECT_LE(text.size(), 40u) << text;
+            EXPECT_LE(text.size(), longest) << text;
             EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
             EXPECT_EQ(bytes.compare(end + 2, 3, "\x1b[J"), 0) << "progress at " << i << " not erased";
             if (progress.shown++ == 0) progress.before = screen.substr(screen.size() < 16 ? 0 : screen.size() - 16);

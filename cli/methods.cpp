@@ -1,0 +1,124 @@
+// The nodes a + k*h are each rounded once, so no sample near b is lost to the chain of
+// roundings that the dialog's abscissas carry. The new methods' sums are kept in extended
+// precision and rounded once, when they are written.
+#include "cli/methods.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "integration/sampling.h"
+#include "platform/arithmetic.h"
+
+double nodoEsatto(double a, double b, double h, double parti, int64_t k) {
+    if (k == nodiEsatti(parti) - 1 && std::floor(parti) == parti) return b;
+    return static_cast<double>(a + static_cast<long double>(k) * h);
+}
+
+int64_t nodiEsatti(double parti) { return static_cast<int64_t>(std::floor(parti)) + 1; }
+
+bool campionaEsatti(Valutatore valuta, double a, double b, double h, double parti, Raccoglitore raccogli,
+                    int64_t& campioni) {
+    uint32_t conta;
+    int64_t prossimo;
+    avviaAvanzamento(conta, prossimo);
+    const int64_t nodi = nodiEsatti(parti);
+    for (campioni = 0; campioni < nodi;) {
+        const double x = nodoEsatto(a, b, h, parti, campioni);
+        raccogli(campioni == 0, valuta(x));
+        ++campioni;
+        if (!avanzamento(x, a, b, conta, prossimo)) return false;
+    }
+    return true;
+}
+
+bool sommeRettangoliEsatte(Valutatore valuta, double a, double b, double h, double parti, double& som, double& prim,
+                           double& ulti, int64_t& campioni) {
+    enum { kSom, kPrim, kUlti };
+    alignas(kRigaCache) double somme[kSommePerRiga] = {};
+    auto raccogli = [&somme](bool primo, double y) {
+        if (primo) somme[kPrim] = y;
+        somme[kSom] = extendedSum(somme[kSom], y);
+        somme[kUlti] = y;
+    };
+    if (!campionaEsatti(valuta, a, b, h, parti, raccogli, campioni)) return false;
+    som = somme[kSom];
+    prim = somme[kPrim];
+    ulti = somme[kUlti];
+    return true;
+}
+
+bool sommaTrapeziEsatta(Valutatore valuta, double a, double b, double h, double parti, double& som,
+                        int64_t& campioni) {
+    enum { kSom, kUltimo };
+    alignas(kRigaCache) double somme[kSommePerRiga] = {};
+    auto raccogli = [&somme](bool primo, double y) {
+        if (primo)
+            somme[kSom] = extendedSum(somme[kSom], y);
+        else if (std::fabs(y) <= DBL_MAX / 2)  // 2y exact as a double
+            somme[kSom] = extendedSum(2 * y, somme[kSom]);
+        else
+            somme[kSom] = static_cast<double>(2.0L * y + somme[kSom]);
+        somme[kUltimo] = y;
+    };
+    if (!campionaEsatti(valuta, a, b, h, parti, raccogli, campioni)) return false;
+    som = static_cast<double>(static_cast<long double>(somme[kSom]) - somme[kUltimo]);
+    return true;
+}
+
+bool puntoMedio(Valutatore valuta, double a, double h, double parti, long double& integrale, int64_t& campioni) {
+    uint32_t conta;
+    int64_t prossimo;
+    avviaAvanzamento(conta, prossimo);
+    const int64_t intere = nodiEsatti(parti) - 1;
+    const double fine = static_cast<double>(a + static_cast<long double>(intere) * h);
+    long double somma = 0;
+    for (campioni = 0; campioni < intere;) {
+        const double x = static_cast<double>(a + (campioni + 0.5L) * h);
+        somma += valuta(x);
+        ++campioni;
+        if (!avanzamento(x, a, fine, conta, prossimo)) return false;
+    }
+    integrale = somma * h;
+    return true;
+}
+
+bool simpson(Valutatore valuta, double a, double b, double h, double parti, bool esatti, long double& integrale,
+             int64_t& campioni) {
+    // The sums of the odd and of the even places after the first, apart from the callable.
+    struct alignas(kRigaCache) Somme {
+        long double dispari = 0, pari = 0;
+        double primo = 0, ultimo = 0;
+        int64_t k = 0;
+    } s;
+    auto raccogli = [&s](bool primo, double y) {
+        if (primo)
+            s.primo = y;
+        else if (s.k % 2 != 0)
+            s.dispari += y;
+        else
+            s.pari += y;
+        s.ultimo = y;
+        ++s.k;
+    };
+    bool fatto = esatti ? campionaEsatti(valuta, a, b, h, parti, raccogli, campioni)
+                        : campiona(valuta, a, b, h, raccogli, campioni);
+    if (!fatto) return false;
+    if (s.k < 2) {
+        integrale = 0;
+        return true;
+    }
+    // The last sample was summed with the weight of its place: it counts once.
+    if ((s.k - 1) % 2 != 0)
+        s.dispari -= s.ultimo;
+    else
+        s.pari -= s.ultimo;
+    integrale = h / 3.0L * (s.primo + 4 * s.dispari + 2 * s.pari + s.ultimo);
+    return true;
+}
+
+void rigaRomberg(long double trapezio, const long double* prima, int16_t livello, long double* riga) {
+    riga[0] = trapezio;
+    long double quattro = 4;
+    for (int16_t j = 1; j <= livello; ++j, quattro *= 4)
+        riga[j] = riga[j - 1] + (riga[j - 1] - prima[j - 1]) / (quattro - 1);
+}
