@@ -5,13 +5,13 @@
 #include "cli/picture.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
 #include "console/number_format.h"
 #include "platform/console.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -557,14 +557,10 @@ void titoloSvg(std::string& svg, const Piano& piano, double a, double b, double 
 }
 
 bool scriviSvg(const std::string& svg, const char* percorso) {
-    std::FILE* file = std::fopen(percorso, "wb");
-    if (file == nullptr) return false;
-    bool scritto = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
-    scritto = std::fflush(file) == 0 && scritto;
-    int errore = errno;
-    bool chiuso = std::fclose(file) == 0;
-    if (!scritto) errno = errore;
-    return scritto && chiuso;
+    PendingFile file;
+    if (!beginFile(percorso, file)) return false;
+    std::fwrite(svg.data(), 1, svg.size(), file.stream);
+    return finishFile(file);
 }
 
 void disegna(std::string& svg, const Piano& piano, double a, double b, int16_t metodo, const Riga& riga,

@@ -29,8 +29,9 @@ void chiudiSvg(std::string& svg);
 // The title line: f(x) = the formula, on [a, b], then what follows is the caller's.
 void titoloSvg(std::string& svg, const Piano& piano, double a, double b, double x, double y);
 
-// The one place where a picture reaches its file: false, with errno telling why, when the
-// file could not be opened or written whole.
+// The one place where a picture reaches its file, written whole or not at all
+// (platform/files.h): false, with errno telling why, when it could not be, and then the
+// file of that name, if any, is as it was.
 bool scriviSvg(const std::string& svg, const char* percorso);
 
 // The picture of the row riga: the curve, finely sampled, broken where f is not defined and

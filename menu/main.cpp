@@ -123,6 +123,7 @@ int rispondi(const char* testo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    prepareStandardStreams();
     prepareArithmetic();
     opterr = 0;  // the complaints are written below, with the program's own name
     int16_t thread = usableCores();

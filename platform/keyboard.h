@@ -23,8 +23,13 @@ void stopListening();
 // a signal handler.
 void restoreTerminal();
 
-// Signals that end the program (INT, TERM, HUP, QUIT) restore the terminal first and then
-// end it as they would have; Ctrl-Z during a key wait or a computation leaves the terminal
-// sane and the program goes on after `fg`; a resize of the terminal is noted for the next
-// progress text. A signal ignored at start stays ignored.
+// Signals that end the program (INT, TERM, HUP, QUIT, and ABRT, as from abort) restore the
+// terminal first and then end it as they would have; Ctrl-Z during a key wait or a
+// computation leaves the terminal sane and the program goes on after `fg`; a resize of the
+// terminal is noted for the next progress text. A signal ignored at start stays ignored.
+// std::terminate restores the terminal too (installTerminateHandler).
 void installSignalHandlers();
+
+// std::terminate puts back the terminal, then does what it did before. Called by
+// installSignalHandlers; safe to call again.
+void installTerminateHandler();

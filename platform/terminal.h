@@ -36,6 +36,13 @@ int16_t terminalRoom(const ConsoleStreams& streams);
 // something to read. Called for any input stream, a terminal or not.
 void awaitInput(std::FILE* in);
 
+// Called first thing in main, before anything is read or written: a standard descriptor
+// that is closed is opened on nothing, so that no file the program opens takes its place,
+// and reading or writing it fails as on a closed one; and the standard output and error
+// wait, when their descriptor was left non-blocking, until it takes more, so that no byte
+// is lost.
+void prepareStandardStreams();
+
 // The process's standard streams, each marked as a terminal or not, with the signal
 // handlers installed that restore the terminal when the program is ended from outside,
 // and the conversion of the texts to the terminal's character set prepared.

@@ -5,6 +5,7 @@
 // and a lone ESC, told apart by a pause.
 #include "platform/keyboard.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -19,8 +20,9 @@ namespace {
 
 struct termios savedSettings;
 struct termios rawSettings;
-// The terminal whose settings readKey or pollEscape has changed, or -1.
-volatile sig_atomic_t rawFd = -1;
+// The terminal whose settings readKey or pollEscape has changed, or -1. Atomic, lock-free,
+// for the handlers, which may run on another thread.
+std::atomic<int> rawFd{-1};
 
 constexpr int kNoWait = 0;
 constexpr int kForever = -1;
@@ -178,6 +180,7 @@ void stopListening() {
 }
 
 void installSignalHandlers() {
+    installTerminateHandler();
     for (int sig : kEndingSignals) installUnlessIgnored(sig, onEndingSignal, 0);
     installUnlessIgnored(SIGTSTP, onStop, SA_RESTART);
     installUnlessIgnored(SIGWINCH, onResize, SA_RESTART);

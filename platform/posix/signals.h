@@ -5,7 +5,7 @@
 #include <csignal>
 
 // The signals that end the program once the terminal has been put back.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
 // The ending signals and Ctrl-Z: those whose handlers change the terminal's state.
 inline sigset_t terminalSignals() {
@@ -13,5 +13,15 @@ inline sigset_t terminalSignals() {
     sigemptyset(&set);
     for (int sig : kEndingSignals) sigaddset(&set, sig);
     sigaddset(&set, SIGTSTP);
+    return set;
+}
+
+// What a worker blocks: the terminal's signals, and SIGWINCH too, whose handler writes a
+// flag that only the first thread reads. Not SIGABRT: abort() raises it in the thread that
+// calls it.
+inline sigset_t workerSignals() {
+    sigset_t set = terminalSignals();
+    sigdelset(&set, SIGABRT);
+    sigaddset(&set, SIGWINCH);
     return set;
 }

@@ -6,6 +6,7 @@
 //   ESC [ J             blank from the cursor to the end of the screen (erases the progress)
 #include "platform/terminal.h"
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -21,6 +22,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/posix/signal_safe.h"
+#include "platform/posix/standard_streams.h"
 
 namespace {
 
@@ -42,9 +44,13 @@ bool converted = false;
 // last line end or clearing; the terminal's width, read again after a resize.
 int32_t column = 0;
 int16_t width = kAssumedWidth;
-volatile sig_atomic_t resized = 1;
+// Both flags below are written by signal handlers, on whatever thread a signal finds
+// (a worker too, before it has blocked the signals): lock-free atomics, which a handler may
+// touch and which no other thread can race with.
+std::atomic<bool> resized{true};
 // The terminal on which a progress text shows, or -1.
-volatile sig_atomic_t shownProgressFd = -1;
+std::atomic<int> shownProgressFd{-1};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 void advanceColumn(unsigned char c, int16_t columns) {
     if (c == '\n' || c == '\r')
@@ -106,12 +112,16 @@ const char* localeCodeset() {
 void eraseShownProgress() {
     int fd = shownProgressFd;
     if (fd < 0) return;
-    ssize_t written = write(fd, kEraseProgress, sizeof kEraseProgress - 1);
-    (void)written;  // nothing more can be done from a signal handler
+    // A terminal left non-blocking is waited on; any other failure leaves nothing more to
+    // be done from a signal handler.
+    while (write(fd, kEraseProgress, sizeof kEraseProgress - 1) < 0 && (errno == EAGAIN || errno == EINTR)) {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, -1);
+    }
     shownProgressFd = -1;
 }
 
-void noteResize() { resized = 1; }
+void noteResize() { resized = true; }
 
 bool terminalWrite(const ConsoleStreams& streams, const char* text) {
     for (const char* p = text; *p != '\0'; ++p) {
@@ -139,7 +149,7 @@ bool terminalClear(const ConsoleStreams& streams) {
 
 bool terminalShowProgress(const ConsoleStreams& streams, const char* text) {
     // Marked before it is written: a signal that comes first erases what is not there yet.
-    shownProgressFd = fileno(streams.out);
+    shownProgressFd = streamDescriptor(streams.out);
     return std::fputs("\0337", streams.out) != EOF && std::fputs(text, streams.out) != EOF &&
            std::fputs("\0338", streams.out) != EOF && std::fflush(streams.out) != EOF;
 }
@@ -159,10 +169,9 @@ void awaitInput(std::FILE* in) {
 }
 
 int16_t terminalRoom(const ConsoleStreams& streams) {
-    if (resized != 0) {
-        resized = 0;
+    if (resized.exchange(false)) {
         winsize size{};
-        bool known = ioctl(fileno(streams.out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
+        bool known = ioctl(streamDescriptor(streams.out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
         width = known ? static_cast<int16_t>(size.ws_col > INT16_MAX ? INT16_MAX : size.ws_col) : kAssumedWidth;
     }
     // A line that ended exactly at the last column leaves the cursor waiting to wrap.

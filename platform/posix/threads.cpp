@@ -21,6 +21,6 @@ int16_t usableCores() {
 void prepareWorker() {
     prepareArithmetic();
     muteConsole(true);
-    sigset_t handled = terminalSignals();
+    sigset_t handled = workerSignals();
     pthread_sigmask(SIG_BLOCK, &handled, nullptr);
 }

@@ -120,4 +120,7 @@ void stopListening() {
 }
 
 // Ctrl-C, Ctrl-Break, the closing of the window, logoff and shutdown.
-void installSignalHandlers() { SetConsoleCtrlHandler(onConsoleEvent, TRUE); }
+void installSignalHandlers() {
+    installTerminateHandler();
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}

@@ -181,6 +181,11 @@ int16_t terminalRoom(const ConsoleStreams& streams) {
 // has only to be tried again.
 void awaitInput(std::FILE* /*in*/) { Sleep(1); }
 
+// Nothing to prepare: the C runtime keeps descriptors 0 to 2 for the standard streams even
+// when a process starts without their handles, so no file it opens takes one of them, and
+// a console, pipe or file is never left non-blocking.
+void prepareStandardStreams() {}
+
 ConsoleStreams standardConsole() {
     installSignalHandlers();
     nameConsoleWindow();

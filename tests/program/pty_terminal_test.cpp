@@ -241,6 +241,39 @@ TEST(PtyEndOfInput, ANonBlockingTerminalIsWaitedOn) {
     endWithFarewell(p);
 }
 
+// The output stopped with Ctrl-S while the terminal is non-blocking: the program waits
+// for Ctrl-Q, and then writes every byte, exactly as on a terminal that was never stopped.
+TEST(PtyEndOfInput, ANonBlockingTerminalStoppedWithCtrlSLosesNoByte) {
+    // x+x+x entered token by token, then the end: a page for every answer.
+    const std::string answers = "1\n11\n12\n11\n12\n11\n24\n4\n";
+    std::string pages[2];
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "never stopped");
+        PtyOptions options;
+        options.plainBytes = true;
+        options.nonBlocking = stopped;
+        PtyProgram p(options);
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.waitFor(kMenuPrompt));
+        if (stopped) {
+            p.type("\x13");
+            p.type(answers);
+            p.settle(300);
+            EXPECT_EQ(occurrences(p.screen(), kMenuPrompt), 1u) << "written while stopped";
+            EXPECT_TRUE(p.alive());
+            p.type("\x11");
+        } else {
+            p.type(answers);
+        }
+        ASSERT_TRUE(p.waitFor(kFarewell)) << p.screen();
+        ASSERT_TRUE(p.waitKeyWait());
+        p.type("q");
+        EXPECT_TRUE(exitedWith(p.waitExit(), 0)) << p.screen();
+        pages[stopped ? 1 : 0] = p.raw();
+    }
+    EXPECT_EQ(pages[1], pages[0]);
+}
+
 // The terminal going away (the master closed) ends the program instead of leaving it
 // spinning on a dead input, whether it waits for a word or a key, and also when the
 // hang-up signal is ignored, as under nohup.

@@ -1,0 +1,230 @@
+// The real program started with its streams in the states other programs leave them in:
+// a standard descriptor closed, an output left non-blocking and read late, a file-size
+// limit. Nothing written is lost or goes where it was not meant to, no file is left cut
+// short, and the status tells what could not be written.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Finish {
+    int status = -1;  // the exit status, or -1 if the program did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+int scratchFile() {
+    char name[] = "/tmp/newton-streams-XXXXXX";
+    int fd = mkstemp(name);
+    unlink(name);
+    return fd;
+}
+
+std::string readBack(int fd) {
+    std::string s;
+    char buf[4096];
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
+    close(fd);
+    return s;
+}
+
+std::string fileText(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY);
+    return fd < 0 ? "<no file>" : readBack(fd);
+}
+
+// The names in a folder, . and .. left out.
+std::vector<std::string> folder(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* d = opendir(path.c_str());
+    if (d == nullptr) return names;
+    while (dirent* e = readdir(d))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
+    closedir(d);
+    return names;
+}
+
+// A folder of its own for the pictures of one test, removed with what is in it.
+class Folder {
+public:
+    Folder() {
+        char name[] = "/tmp/newton-folder-XXXXXX";
+        path_ = mkdtemp(name) != nullptr ? name : "";
+    }
+    ~Folder() {
+        for (const auto& n : folder(path_)) unlink((path_ + "/" + n).c_str());
+        rmdir(path_.c_str());
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    std::string operator/(const char* name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Runs the program with args, input on its standard input and its outputs in files;
+// `prepare` runs in the child just before the program starts.
+Finish run(const std::vector<std::string>& args, const std::string& input, const std::function<void()>& prepare) {
+    int in = scratchFile(), out = scratchFile(), err = scratchFile();
+    if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
+    lseek(in, 0, SEEK_SET);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        for (int fd : {in, out, err}) close(fd);
+        prepare();
+        std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(NEWTON_BINARY, argv.data());
+        _exit(127);
+    }
+    close(in);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    Finish f;
+    f.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    f.out = readBack(out);
+    f.err = readBack(err);
+    return f;
+}
+
+bool wholePicture(const std::string& svg) {
+    const std::string end = "</svg>\n";
+    return svg.rfind("<?xml", 0) == 0 && svg.size() > end.size() &&
+           svg.compare(svg.size() - end.size(), end.size(), end) == 0 && svg.find("newton:") == std::string::npos &&
+           svg.find("error") == std::string::npos;
+}
+
+// ln(x) on [0, 1]: the sample at 0 has the logarithm report it on standard error.
+const std::vector<std::string> kLogaritmo = {"-f", "ln(x)", "-a", "0", "-b", "1", "-n", "4"};
+
+// A closed descriptor is not given to the picture's file: the picture holds only itself,
+// and what was meant for the closed stream fails as it always did. With standard output
+// closed the run ends at the table it cannot write, and no picture may hold it instead.
+TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
+    const struct {
+        int closed;
+        int status;  // standard output closed: the table could not be written
+        bool picture;
+    } cases[] = {{STDIN_FILENO, 0, true}, {STDOUT_FILENO, 1, false}, {STDERR_FILENO, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closed);
+        Folder dir;
+        std::vector<std::string> args = kLogaritmo;
+        args.insert(args.end(), {"--svg", dir / "l.svg"});
+        Finish f = run(args, "", [&] { close(c.closed); });
+        EXPECT_EQ(f.status, c.status) << f.err;
+        std::string svg = fileText(dir / "l.svg");
+        if (c.picture) {
+            EXPECT_TRUE(wholePicture(svg)) << svg.substr(0, 400);
+            if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+                EXPECT_EQ(std::system(("xmllint --noout " + (dir / "l.svg")).c_str()), 0);
+            }
+        } else {
+            EXPECT_EQ(svg, "<no file>");
+            EXPECT_NE(f.err.find("newton: errore di scrittura: Bad file descriptor\n"), std::string::npos) << f.err;
+        }
+    }
+}
+
+// The dialog with a closed standard error: the report of ln(0) cannot be written, and
+// the status says so, as for any other failing standard error.
+TEST(StandardStreams, TheDialogWithStandardErrorClosedEndsWithStatus1) {
+    Finish f = run({}, "1 23 11 22 24 3 0 1 1 2 4\n", [] { close(STDERR_FILENO); });
+    EXPECT_EQ(f.status, 1);
+    EXPECT_NE(f.out.find("Arrivederci e Grazie"), std::string::npos);
+}
+
+// A pipe left non-blocking whose reader comes late: the program waits for room in it, and
+// every byte arrives, as into a file. 600 refused choices write some 150 kB, more than a
+// pipe holds.
+TEST(StandardStreams, ANonBlockingPipeReadLateLosesNoByte) {
+    std::string session;
+    for (int k = 0; k < 600; ++k) session += "0\n";
+    session += "4\n";
+    Finish intoFile = run({}, session, [] {});
+    ASSERT_EQ(intoFile.status, 0);
+    ASSERT_GT(intoFile.out.size(), 100000u);
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string piped;
+    std::thread reader([&] {
+        poll(nullptr, 0, 300);  // the program meanwhile fills the pipe
+        char buf[4096];
+        for (ssize_t n; (n = read(ends[0], buf, sizeof buf)) > 0;) piped.append(buf, static_cast<size_t>(n));
+    });
+    Finish late = run({}, session, [&] {
+        close(ends[0]);
+        fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[1]);
+    });
+    close(ends[1]);
+    reader.join();
+    close(ends[0]);
+    EXPECT_EQ(late.status, 0) << late.err;
+    EXPECT_EQ(late.err, "");
+    EXPECT_EQ(piped.size(), intoFile.out.size());
+    EXPECT_TRUE(piped == intoFile.out) << "the bytes differ";
+}
+
+// A file-size limit that a picture passes: no file is left cut short, an old picture of
+// the same name stays whole, and the status is 1; the same for both kinds of picture.
+TEST(StandardStreams, APictureThatCannotBeWrittenWholeIsNotWrittenAtAll) {
+    const struct {
+        const char* option;
+        std::vector<std::string> args;
+    } pictures[] = {
+        {"--svg", {"-f", "x^2", "-a", "0", "-b", "1", "-n", "400"}},
+        {"--svg-convergenza", {"-f", "x^2", "-a", "0", "-b", "1", "-n", "4,8,16,32", "-t", "0.333333333333333333"}},
+    };
+    for (const auto& picture : pictures) {
+        for (bool old : {false, true}) {
+            SCOPED_TRACE(std::string(picture.option) + (old ? " over an old picture" : " a new picture"));
+            Folder dir;
+            const std::string svg = dir / "p.svg";
+            if (old) {
+                std::FILE* f = std::fopen(svg.c_str(), "w");
+                ASSERT_NE(f, nullptr);
+                std::fputs("<svg/>\n", f);
+                std::fclose(f);
+            }
+            std::vector<std::string> args = picture.args;
+            args.insert(args.end(), {picture.option, svg});
+            Finish f = run(args, "", [] {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{4096, 4096};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+            EXPECT_EQ(f.status, 1);
+            EXPECT_NE(f.err.find(std::string("newton: ") + picture.option + " '" + svg + "': File too large\n"),
+                      std::string::npos)
+                << f.err;
+            EXPECT_EQ(fileText(svg).substr(0, 100), old ? "<svg/>\n" : "<no file>");
+            EXPECT_EQ(folder(dir.path()).size(), old ? 1u : 0u) << "a temporary file is left";
+        }
+    }
+}
+
+}  // namespace
