@@ -35,7 +35,8 @@ void evaluatePlan(benchmark::State& state, const char* text) {
     const Formula formula(text);
     Piano piano;
     compilaPiano(formula.funzione, formula.lung, piano);
-    evaluate(state, [&](double x) { return fxPiano(piano, x); });
+    SegnalazioniDialogo dialogo;
+    evaluate(state, [&](double x) { return fxPiano(piano, x, dialogo); });
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ void registerEvaluationBenchmarks() {
         const std::string name = std::string("fx/") + text;
         benchmark::RegisterBenchmark((name + "/reference").c_str(), evaluateText, reference::fx, text)
             ->Unit(benchmark::kNanosecond);
-        benchmark::RegisterBenchmark((name + "/program").c_str(), evaluateText, fx, text)
+        benchmark::RegisterBenchmark((name + "/program").c_str(), evaluateText, fxDelDialogo, text)
             ->Unit(benchmark::kNanosecond);
         benchmark::RegisterBenchmark((name + "/plan").c_str(), evaluatePlan, text)->Unit(benchmark::kNanosecond);
     }

@@ -4,11 +4,18 @@
 
 #include <cstdint>
 
+#include "evaluator/evaluation.h"
 #include "evaluator/primitives.h"
 #include "tests/support/formula.h"
 
 // fx, or the reference rendering of it.
 using Valutazione = double (*)(const char (&)[kFormulaSize], int16_t, double);
+
+// fx with the dialog's sink, as the reference reports.
+inline double fxDelDialogo(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
+    SegnalazioniDialogo dialogo;
+    return fx(funzione, lung, x, dialogo);
+}
 
 // The formulas measured: from a single token to the identity of the worked evaluations
 // and a formula of 48 characters with nine groups.

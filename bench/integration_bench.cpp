@@ -18,8 +18,6 @@
 
 namespace {
 
-using Metodo = void (*)(Valutatore, double, double, double, int16_t, double);
-
 long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -32,9 +30,9 @@ void integrate(benchmark::State& state, Metodo metodo, const std::string& side, 
     const Formula formula(text);
     Piano piano;
     compilaPiano(formula.funzione, formula.lung, piano);
-    const Valutazione f = side == "reference" ? reference::fx : fx;
+    const Valutazione f = side == "reference" ? reference::fx : fxDelDialogo;
     auto testo = [&](double x) { return f(formula.funzione, formula.lung, x); };
-    auto compilato = [&](double x) { return fxPiano(piano, x); };
+    auto compilato = [&](double x, Segnalazioni& s) { return fxPiano(piano, x, s); };
     const auto parts = static_cast<double>(state.range(0));
     const double a = 0, b = 1, h = (b - a) / parts;
     for (auto _ : state) {

@@ -59,7 +59,7 @@ double median(std::vector<double> values) {
 // The integration of the dialog on `threads` threads.
 Times integration(const Piano& piano, double parts, int16_t threads) {
     const double a = 0, b = 1, h = (b - a) / parts;
-    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
+    auto valuta = [&piano](double x, Segnalazioni& s) { return fxPiano(piano, x, s); };
     impostaThread(threads);
     const Times t = timed([&] { trapezi(valuta, a, b, h, 2, 0.0); });
     impostaThread(1);
@@ -75,7 +75,8 @@ Times separateLoops(const Piano& piano, double parts, int16_t threads) {
                 prepareWorker();
                 const double h = 1 / parts;
                 double sum = 0;
-                for (double x = k * h; x <= 1; x += threads * h) sum += fxPiano(piano, x);
+                SegnalazioniRegistrate registro;
+                for (double x = k * h; x <= 1; x += threads * h) sum += fxPiano(piano, x, registro);
                 benchmark::DoNotOptimize(sum);
             });
         }

@@ -16,23 +16,22 @@ double nodoEsatto(double a, double b, double h, double parti, int64_t k) {
 
 int64_t nodiEsatti(double parti) { return static_cast<int64_t>(std::floor(parti)) + 1; }
 
-bool campionaEsatti(Valutatore valuta, double a, double b, double h, double parti, Raccoglitore raccogli,
-                    int64_t& campioni) {
-    uint32_t conta;
-    int64_t prossimo;
-    avviaAvanzamento(conta, prossimo);
+bool campionaEsatti(Valutatore valuta, Segnalazioni& segnalazioni, double a, double b, double h, double parti,
+                    Raccoglitore raccogli, int64_t& campioni) {
+    Avanzamento stato;
+    avviaAvanzamento(stato);
     const int64_t nodi = nodiEsatti(parti);
     for (campioni = 0; campioni < nodi;) {
         const double x = nodoEsatto(a, b, h, parti, campioni);
-        raccogli(campioni == 0, valuta(x));
+        raccogli(campioni == 0, valuta(x, segnalazioni));
         ++campioni;
-        if (!avanzamento(x, a, b, conta, prossimo)) return false;
+        if (!avanzamento(x, a, b, stato)) return false;
     }
     return true;
 }
 
-bool sommeRettangoliEsatte(Valutatore valuta, double a, double b, double h, double parti, double& som, double& prim,
-                           double& ulti, int64_t& campioni) {
+bool sommeRettangoliEsatte(Valutatore valuta, Segnalazioni& segnalazioni, double a, double b, double h, double parti,
+                           double& som, double& prim, double& ulti, int64_t& campioni) {
     enum { kSom, kPrim, kUlti };
     alignas(kRigaCache) double somme[kSommePerRiga] = {};
     auto raccogli = [&somme](bool primo, double y) {
@@ -40,15 +39,15 @@ bool sommeRettangoliEsatte(Valutatore valuta, double a, double b, double h, doub
         somme[kSom] = extendedSum(somme[kSom], y);
         somme[kUlti] = y;
     };
-    if (!campionaEsatti(valuta, a, b, h, parti, raccogli, campioni)) return false;
+    if (!campionaEsatti(valuta, segnalazioni, a, b, h, parti, raccogli, campioni)) return false;
     som = somme[kSom];
     prim = somme[kPrim];
     ulti = somme[kUlti];
     return true;
 }
 
-bool sommaTrapeziEsatta(Valutatore valuta, double a, double b, double h, double parti, double& som,
-                        int64_t& campioni) {
+bool sommaTrapeziEsatta(Valutatore valuta, Segnalazioni& segnalazioni, double a, double b, double h, double parti,
+                        double& som, int64_t& campioni) {
     enum { kSom, kUltimo };
     alignas(kRigaCache) double somme[kSommePerRiga] = {};
     auto raccogli = [&somme](bool primo, double y) {
@@ -60,30 +59,30 @@ bool sommaTrapeziEsatta(Valutatore valuta, double a, double b, double h, double 
             somme[kSom] = static_cast<double>(2.0L * y + somme[kSom]);
         somme[kUltimo] = y;
     };
-    if (!campionaEsatti(valuta, a, b, h, parti, raccogli, campioni)) return false;
+    if (!campionaEsatti(valuta, segnalazioni, a, b, h, parti, raccogli, campioni)) return false;
     som = static_cast<double>(static_cast<long double>(somme[kSom]) - somme[kUltimo]);
     return true;
 }
 
-bool puntoMedio(Valutatore valuta, double a, double h, double parti, long double& integrale, int64_t& campioni) {
-    uint32_t conta;
-    int64_t prossimo;
-    avviaAvanzamento(conta, prossimo);
+bool puntoMedio(Valutatore valuta, Segnalazioni& segnalazioni, double a, double h, double parti,
+                long double& integrale, int64_t& campioni) {
+    Avanzamento stato;
+    avviaAvanzamento(stato);
     const int64_t intere = nodiEsatti(parti) - 1;
     const double fine = static_cast<double>(a + static_cast<long double>(intere) * h);
     long double somma = 0;
     for (campioni = 0; campioni < intere;) {
         const double x = static_cast<double>(a + (campioni + 0.5L) * h);
-        somma += valuta(x);
+        somma += valuta(x, segnalazioni);
         ++campioni;
-        if (!avanzamento(x, a, fine, conta, prossimo)) return false;
+        if (!avanzamento(x, a, fine, stato)) return false;
     }
     integrale = somma * h;
     return true;
 }
 
-bool simpson(Valutatore valuta, double a, double b, double h, double parti, bool esatti, long double& integrale,
-             int64_t& campioni) {
+bool simpson(Valutatore valuta, Segnalazioni& segnalazioni, double a, double b, double h, double parti, bool esatti,
+             long double& integrale, int64_t& campioni) {
     // The sums of the odd and of the even places after the first, apart from the callable.
     struct alignas(kRigaCache) Somme {
         long double dispari = 0, pari = 0;
@@ -100,8 +99,8 @@ bool simpson(Valutatore valuta, double a, double b, double h, double parti, bool
         s.ultimo = y;
         ++s.k;
     };
-    bool fatto = esatti ? campionaEsatti(valuta, a, b, h, parti, raccogli, campioni)
-                        : campiona(valuta, a, b, h, raccogli, campioni);
+    bool fatto = esatti ? campionaEsatti(valuta, segnalazioni, a, b, h, parti, raccogli, campioni)
+                        : campiona(valuta, segnalazioni, a, b, h, raccogli, campioni);
     if (!fatto) return false;
     if (s.k < 2) {
         integrale = 0;

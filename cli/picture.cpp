@@ -78,35 +78,35 @@ double pixelY(const Pannello& p, long double y) {
     return limita(p.basso - (y - p.y0) / (p.y1 - p.y0) * (p.basso - p.alto));
 }
 
-// The value of f at x for the picture. The console is muted meanwhile: the picture tells
-// its failing points by drawing them, and the reports of the mathematical functions, one
-// for each of the curve's points, would bury the messages of the rows.
-double valoreDisegno(const Piano& piano, double x, bool& definita) {
-    muteConsole(true);
-    int16_t err = 0;
-    double y = fxPianoSilenzioso(piano, x, err);
-    muteConsole(false);
-    takeMutedRequest();
-    definita = err == 0 && std::isfinite(y);
+// The value of f at x for the picture. Its failure and the reports of the mathematical
+// functions are only counted in conta, and not told: the picture tells its failing points
+// by drawing them, and a report for each of the curve's points would bury the messages of
+// the rows.
+double valoreDisegno(const Piano& piano, double x, SegnalazioniContate& conta, bool& definita) {
+    const int64_t falliti = conta.calcoli;
+    double y = valoreCampione(piano, x, conta);
+    definita = conta.calcoli == falliti && std::isfinite(y);
     return definita ? y : 0;
 }
 
 // The samples of the loops, their abscissas accumulated the same way; failures count as 0.
 void campiona(const Piano& piano, double a, double b, double h, Campioni& c) {
     c.m = c.falliti = 0;
+    SegnalazioniContate giaDette;  // the row has told them
     for (double ind = a; !(ind > b) && c.m < kMassimoCampioni; ind = prossimaAscissa(ind, h), ++c.m) {
         bool definita;
         c.x[c.m] = ind;
-        c.y[c.m] = valoreDisegno(piano, ind, definita);
+        c.y[c.m] = valoreDisegno(piano, ind, giaDette, definita);
         c.fallito[c.m] = !definita;
         c.falliti += definita ? 0 : 1;
     }
 }
 
 void tracciaCurva(const Piano& piano, double a, double b, Curva& c) {
+    SegnalazioniContate conta;  // the gaps of the curve tell them
     for (int16_t k = 0; k <= kPuntiCurva; ++k) {
         c.x[k] = static_cast<double>(a + (static_cast<long double>(b) - a) * k / kPuntiCurva);
-        c.y[k] = valoreDisegno(piano, c.x[k], c.definita[k]);
+        c.y[k] = valoreDisegno(piano, c.x[k], conta, c.definita[k]);
     }
 }
 

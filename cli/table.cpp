@@ -119,8 +119,7 @@ bool scritta(int16_t colonna, const Calcolo& calcolo, bool csv) {
 // one step at a time.
 void ultimeAscisse(double a, double b, double h, double& ultima, double& oltre) {
     double ind = a;
-    for (double dopo = a;
-         ascisseBlocco(dopo, b, h, kCampioniPerBlocco, nullptr) == kCampioniPerBlocco && !(dopo > b);)
+    for (double dopo = a; ascisseBlocco(dopo, b, h, kSamplesPerBlock, nullptr) == kSamplesPerBlock && !(dopo > b);)
         ind = dopo;
     ultima = a;
     while (!(ind > b)) {
@@ -181,11 +180,13 @@ void valore(long double integrale, const Calcolo& calcolo, int16_t colonna, int1
 }
 
 // The values of the row for the sums of one method's loop; false when Esc was pressed.
-bool metodoRettangoli(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti) {
+bool metodoRettangoli(Valutatore valuta, Segnalazioni& segnalazioni, const Calcolo& c, double h, double parti,
+                      Riga& riga, Presenti& presenti) {
     double som, prim, ulti;
     int64_t campioni;
-    bool fatto = c.nodi == kNodiEsatti ? sommeRettangoliEsatte(valuta, c.a, c.b, h, parti, som, prim, ulti, campioni)
-                                       : sommeRettangoli(valuta, c.a, c.b, h, som, prim, ulti, campioni);
+    bool fatto = c.nodi == kNodiEsatti
+                     ? sommeRettangoliEsatte(valuta, segnalazioni, c.a, c.b, h, parti, som, prim, ulti, campioni)
+                     : sommeRettangoli(valuta, segnalazioni, c.a, c.b, h, som, prim, ulti, campioni);
     if (!fatto) return false;
     riga[kColCampioni] = static_cast<double>(campioni);
     riga[kColEccesso] = static_cast<double>(eccesso(som, prim, h));
@@ -195,47 +196,51 @@ bool metodoRettangoli(Valutatore valuta, const Calcolo& c, double h, double part
     return true;
 }
 
-bool trapezio(Valutatore valuta, const Calcolo& c, double h, double parti, long double& valore, Riga& riga) {
+bool trapezio(Valutatore valuta, Segnalazioni& segnalazioni, const Calcolo& c, double h, double parti,
+              long double& valore, Riga& riga) {
     double som;
     int64_t campioni;
-    bool fatto = c.nodi == kNodiEsatti ? sommaTrapeziEsatta(valuta, c.a, c.b, h, parti, som, campioni)
-                                       : sommaTrapezi(valuta, c.a, c.b, h, som, campioni);
+    bool fatto = c.nodi == kNodiEsatti ? sommaTrapeziEsatta(valuta, segnalazioni, c.a, c.b, h, parti, som, campioni)
+                                       : sommaTrapezi(valuta, segnalazioni, c.a, c.b, h, som, campioni);
     if (!fatto) return false;
     riga[kColCampioni] = static_cast<double>(campioni);
     valore = integrale(som, h);
     return true;
 }
 
-bool metodoTrapezi(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti) {
+bool metodoTrapezi(Valutatore valuta, Segnalazioni& segnalazioni, const Calcolo& c, double h, double parti,
+                   Riga& riga, Presenti& presenti) {
     long double t;
-    if (!trapezio(valuta, c, h, parti, t, riga)) return false;
+    if (!trapezio(valuta, segnalazioni, c, h, parti, t, riga)) return false;
     valore(t, c, kColTrapezi, kColErrTrapezi, riga, presenti);
     return true;
 }
 
-bool metodoPuntoMedio(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti) {
+bool metodoPuntoMedio(Valutatore valuta, Segnalazioni& segnalazioni, const Calcolo& c, double h, double parti,
+                      Riga& riga, Presenti& presenti) {
     long double m;
     int64_t campioni;
-    if (!puntoMedio(valuta, c.a, h, parti, m, campioni)) return false;
+    if (!puntoMedio(valuta, segnalazioni, c.a, h, parti, m, campioni)) return false;
     riga[kColCampioni] = static_cast<double>(campioni);
     valore(m, c, kColPuntoMedio, kColErrPuntoMedio, riga, presenti);
     return true;
 }
 
-bool metodoSimpson(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti) {
+bool metodoSimpson(Valutatore valuta, Segnalazioni& segnalazioni, const Calcolo& c, double h, double parti,
+                   Riga& riga, Presenti& presenti) {
     long double s;
     int64_t campioni;
-    if (!simpson(valuta, c.a, c.b, h, parti, c.nodi == kNodiEsatti, s, campioni)) return false;
+    if (!simpson(valuta, segnalazioni, c.a, c.b, h, parti, c.nodi == kNodiEsatti, s, campioni)) return false;
     riga[kColCampioni] = static_cast<double>(campioni);
     valore(s, c, kColSimpson, kColErrSimpson, riga, presenti);
     return true;
 }
 
 // The next level: its trapezoid value and the extrapolations from the level before.
-bool metodoRomberg(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti,
-                   Romberg& romberg) {
+bool metodoRomberg(Valutatore valuta, Segnalazioni& segnalazioni, const Calcolo& c, double h, double parti,
+                   Riga& riga, Presenti& presenti, Romberg& romberg) {
     long double t;
-    if (!trapezio(valuta, c, h, parti, t, riga)) return false;
+    if (!trapezio(valuta, segnalazioni, c, h, parti, t, riga)) return false;
     long double nuova[kMaxLivelli];
     rigaRomberg(t, romberg.valori, romberg.livello, nuova);
     for (int16_t j = 0; j <= romberg.livello; ++j) {
@@ -249,35 +254,6 @@ bool metodoRomberg(Valutatore valuta, const Calcolo& c, double h, double parti, 
     }
     ++romberg.livello;
     return true;
-}
-
-// The reports of the mathematical functions go to a scratch file while a row is computed,
-// one report a sample; afterwards they are counted and the first is quoted.
-std::FILE* avviaSegnalazioni(ConsoleStreams& console) {
-    console = consoleStreams();
-    std::FILE* file = std::tmpfile();
-    if (file != nullptr)
-        consoleOpen(ConsoleStreams{console.in, console.out, file, console.inTerminal, console.outTerminal,
-                                   console.utf8Terminal});
-    return file;
-}
-
-// How many reports the loop wrote, and the first of them.
-int64_t chiudiSegnalazioni(std::FILE* file, const ConsoleStreams& console, char (&prima)[64]) {
-    prima[0] = '\0';
-    if (file == nullptr) return 0;
-    // Reopening the console forgets the progress shown: it is erased first.
-    eraseProgress();
-    consoleOpen(console);
-    std::rewind(file);
-    int64_t righe = 0;
-    char pezzo[4096];
-    for (size_t n; (n = std::fread(pezzo, 1, sizeof pezzo, file)) > 0;)
-        for (size_t k = 0; k < n; ++k) righe += pezzo[k] == '\n';
-    std::rewind(file);
-    if (std::fgets(prima, sizeof prima, file) != nullptr) prima[std::strcspn(prima, "\n")] = '\0';
-    std::fclose(file);
-    return righe;
 }
 
 void scriviSegnalazioni(const char* parti, int64_t segnalazioni, const char* prima) {
@@ -402,34 +378,22 @@ void scriviNota(const Riga& riga) {
 
 }  // namespace
 
-double valoreCampione(const Piano& piano, double x, int64_t& falliti, std::thread::id ciclo) {
-    int16_t err = 0;
-    double y = fxPianoSilenzioso(piano, x, err);
-    if (err != 1) return y;
-    if (std::this_thread::get_id() == ciclo)
-        ++falliti;
-    else
-        flushConsole();
-    return y;
-}
+double valoreCampione(const Piano& piano, double x, Segnalazioni& s) { return fxPiano(piano, x, s); }
 
 namespace {
 
-// The loops of the method, one at a time; both of tutti take the same samples.
+// The loops of the method, one at a time; both of tutti take the same samples, and the
+// failures and reports of the last loop, counted in conta, tell them once.
 bool metodi(Valutatore valuta, const Calcolo& c, double h, double parti, Riga& riga, Presenti& presenti,
-            Romberg& romberg, int64_t& falliti, int64_t& segnalazioni, char (&prima)[64]) {
+            Romberg& romberg, SegnalazioniContate& conta) {
     for (int16_t m : {kRettangoli, kTrapezi, kPuntoMedio, kSimpson, kRomberg}) {
         if ((c.metodo & m) == 0) continue;
-        // The failures and reports of the last loop tell them once.
-        falliti = 0;
-        ConsoleStreams console;
-        std::FILE* file = avviaSegnalazioni(console);
-        bool fatto = m == kRettangoli   ? metodoRettangoli(valuta, c, h, parti, riga, presenti)
-                     : m == kTrapezi    ? metodoTrapezi(valuta, c, h, parti, riga, presenti)
-                     : m == kPuntoMedio ? metodoPuntoMedio(valuta, c, h, parti, riga, presenti)
-                     : m == kSimpson    ? metodoSimpson(valuta, c, h, parti, riga, presenti)
-                                        : metodoRomberg(valuta, c, h, parti, riga, presenti, romberg);
-        segnalazioni = chiudiSegnalazioni(file, console, prima);
+        conta = SegnalazioniContate{};
+        bool fatto = m == kRettangoli   ? metodoRettangoli(valuta, conta, c, h, parti, riga, presenti)
+                     : m == kTrapezi    ? metodoTrapezi(valuta, conta, c, h, parti, riga, presenti)
+                     : m == kPuntoMedio ? metodoPuntoMedio(valuta, conta, c, h, parti, riga, presenti)
+                     : m == kSimpson    ? metodoSimpson(valuta, conta, c, h, parti, riga, presenti)
+                                        : metodoRomberg(valuta, conta, c, h, parti, riga, presenti, romberg);
         if (!fatto) return false;
     }
     return true;
@@ -459,19 +423,16 @@ bool calcolaRiga(const Piano& piano, const Calcolo& calcolo, double parti, Riga&
     // taken unechoed.
     if (escapePressed()) return false;
 
-    int64_t falliti = 0;
-    std::thread::id ciclo = std::this_thread::get_id();
-    auto valuta = [&piano, &falliti, ciclo](double x) { return valoreCampione(piano, x, falliti, ciclo); };
-    int64_t segnalazioni = 0;
-    char prima[64];
-    bool fatto = metodi(valuta, calcolo, h, parti, riga, presenti, romberg, falliti, segnalazioni, prima);
+    auto valuta = [&piano](double x, Segnalazioni& s) { return valoreCampione(piano, x, s); };
+    SegnalazioniContate conta;
+    bool fatto = metodi(valuta, calcolo, h, parti, riga, presenti, romberg, conta);
     etichettaAvanzamento(0);
     // An Esc typed during a row too short to look for it ends the run after this row.
     riga[kColEsc] = fatto && escapePressed() ? 1 : 0;
     eraseProgress();
     if (!fatto) return false;
-    riga[kColFalliti] = static_cast<double>(falliti);
-    scriviSegnalazioni(testoParti, segnalazioni, prima);
+    riga[kColFalliti] = static_cast<double>(conta.calcoli);
+    scriviSegnalazioni(testoParti, conta.funzioni, conta.prima);
     scriviFalliti(testoParti, riga[kColFalliti], riga[kColCampioni]);
     return true;
 }
@@ -520,10 +481,9 @@ void chiudiTabella(const Tabella& tabella, const Riga (&righe)[kMaxRows], int16_
 double secondiStimati(const Piano& piano, const Calcolo& calcolo, double parti) {
     constexpr int16_t kProve = 256;
     const int64_t inizio = adesso();
-    for (int16_t k = 0; k < kProve; ++k) {
-        int16_t err = 0;
-        fxPianoSilenzioso(piano, calcolo.a + (k + 0.5) / kProve * (calcolo.b - calcolo.a), err);
-    }
+    SegnalazioniContate conta;  // the rows tell them
+    for (int16_t k = 0; k < kProve; ++k)
+        valoreCampione(piano, calcolo.a + (k + 0.5) / kProve * (calcolo.b - calcolo.a), conta);
     const double costo = static_cast<double>(adesso() - inizio) / kProve;
     double lavoratori = 1;
     if (calcolo.nodi == kNodiAccumulati && calcolo.metodo != kPuntoMedio)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <thread>
 
 #include "console/formula.h"
 #include "evaluator/plan.h"
@@ -91,11 +90,9 @@ struct Romberg {
     int16_t livello = 0;
 };
 
-// The value of f at x, the one place where the mode evaluates. A failure is counted in
-// falliti on the thread ciclo, which runs the loop; on any other thread the sample asks
-// for the console instead, so that the loop evaluates it once more on its own thread,
-// and every failure is counted once.
-double valoreCampione(const Piano& piano, double x, int64_t& falliti, std::thread::id ciclo);
+// The value of f at x, the one place where the mode evaluates; its failures and the
+// reports of the mathematical functions go to s (a SegnalazioniContate, which counts them).
+double valoreCampione(const Piano& piano, double x, Segnalazioni& s);
 
 // One row: the step for parti parts, the samples, the integrals of the method and, with
 // conEsatto, their differences from esatto; with kRomberg the next level of romberg.

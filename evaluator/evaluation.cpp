@@ -2,14 +2,10 @@
 
 #include "evaluator/number_fields.h"
 #include "evaluator/reduction_step.h"
-#include "platform/console.h"
 
-void erroreCalcolo() {
-    writeText("Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n");
-    waitKey();
-}
+bool erroreCalcolo(Segnalazioni& s) { return s.calcolo(); }
 
-double fxSilenzioso(const char (&funzione)[kFormulaSize], int16_t lung, double x, int16_t& err) {
+double fxSilenzioso(const char (&funzione)[kFormulaSize], int16_t lung, double x, int16_t& err, Segnalazioni& s) {
     char funz2[kWorkSize];
     int16_t ok = 0, par = 0, LVL = 0;
     err = 0;
@@ -20,7 +16,7 @@ double fxSilenzioso(const char (&funzione)[kFormulaSize], int16_t lung, double x
     copyVet(funzione, funz2, lung);
     LVL = detLVL(funz2, lung);
     do {
-        par = newtonLVL(err, funz2, lung, x, ok, LVL);
+        par = newtonLVL(err, funz2, lung, x, ok, LVL, s);
         if (err == 1) par = 0;
     } while (par != 0);
 
@@ -28,9 +24,9 @@ double fxSilenzioso(const char (&funzione)[kFormulaSize], int16_t lung, double x
     return leggiCampo(funz2);
 }
 
-double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
+double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x, Segnalazioni& s) {
     int16_t err = 0;
-    double ris = fxSilenzioso(funzione, lung, x, err);
-    if (err == 1) erroreCalcolo();
+    double ris = fxSilenzioso(funzione, lung, x, err, s);
+    if (err == 1) erroreCalcolo(s);
     return ris;
 }

@@ -4,14 +4,17 @@
 #include <cstdint>
 
 #include "evaluator/primitives.h"
+#include "evaluator/reports.h"
 
 // The value of the formula funzione (length lung) at x; 0.0 after a calculation error,
-// which it reports itself (a message and a key wait). The caller's buffer never changes.
-double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x);
+// which it reports to s, as it reports the mathematical functions' (for the dialog's sink:
+// a message and a key wait). The caller's buffer never changes.
+double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x, Segnalazioni& s);
 
-// The same value, with no report: err is 1 after a calculation error (the value is then
-// 0.0), else 0. Nothing is written and no key is awaited.
-double fxSilenzioso(const char (&funzione)[kFormulaSize], int16_t lung, double x, int16_t& err);
+// The same value, with no calculation error reported: err is 1 after one (the value is
+// then 0.0), else 0. The mathematical functions still report to s.
+double fxSilenzioso(const char (&funzione)[kFormulaSize], int16_t lung, double x, int16_t& err, Segnalazioni& s);
 
-// Reports a calculation error: its message, then a key wait.
-void erroreCalcolo();
+// Reports a calculation error to s (the dialog's sink writes its message, then waits for
+// a key). True when the key was Esc.
+bool erroreCalcolo(Segnalazioni& s);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "evaluator/reports.h"
 #include "platform/arithmetic.h"
-#include "platform/console.h"
 
 namespace {
 
@@ -13,54 +13,52 @@ constexpr double kNonNumero = std::numeric_limits<double>::quiet_NaN();
 // From 2^53 on every double is a whole number and an angle there means nothing.
 constexpr double kAngoloMassimo = 9007199254740992.0;
 
-void segnala(const char* testo) { writeError(testo); }
-
 bool isIntero(double y) { return std::trunc(y) == y; }
 
 }  // namespace
 
-double logaritmo(double x) {
+double logaritmo(double x, Segnalazioni& s) {
     if (x == 0.0) {
-        segnala("log: SING error\n");
+        s.funzione("log: SING error\n");
         return -DBL_MAX;
     }
     if (x < 0.0) {
-        segnala("log: DOMAIN error\n");
+        s.funzione("log: DOMAIN error\n");
         return kNonNumero;
     }
     return logarithm(x);
 }
 
-double potenza(double x, double y) {
+double potenza(double x, double y, Segnalazioni& s) {
     if (std::isnan(x) || std::isnan(y)) return power(x, y);
     if (x == 0.0) {
         if (y == 0.0) {
-            segnala("pow: DOMAIN error\n");
+            s.funzione("pow: DOMAIN error\n");
             return 1.0;
         }
         if (y < 0.0) {
-            segnala("pow: DOMAIN error\n");
+            s.funzione("pow: DOMAIN error\n");
             return DBL_MAX;
         }
         return 0.0;
     }
     if (y == 0.0) return 1.0;
     if (x < 0.0 && !isIntero(y)) {
-        segnala("pow: DOMAIN error\n");
+        s.funzione("pow: DOMAIN error\n");
         return kNonNumero;
     }
     double r = power(x, y);
     if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) {
-        segnala("pow: OVERFLOW error\n");
+        s.funzione("pow: OVERFLOW error\n");
         return std::copysign(DBL_MAX, r);
     }
     return r;
 }
 
-double seno(double x) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : sine(x); }
+double seno(double x, Segnalazioni&) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : sine(x); }
 
-double coseno(double x) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : cosine(x); }
+double coseno(double x, Segnalazioni&) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : cosine(x); }
 
-double tangente(double x) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : tangent(x); }
+double tangente(double x, Segnalazioni&) { return std::fabs(x) >= kAngoloMassimo ? kNonNumero : tangent(x); }
 
-double radice(double x) { return x > 0 ? potenza(x, 0.5) : kNonNumero; }
+double radice(double x, Segnalazioni& s) { return x > 0 ? potenza(x, 0.5, s) : kNonNumero; }

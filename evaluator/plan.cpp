@@ -41,25 +41,11 @@ namespace {
 constexpr char kInizioCampo = '\x01';
 constexpr char kCorpoCampo = '\x02';
 
-// What an operation does, with accum the value of the stretch so far (0 at its start).
-constexpr char kX = 'x';               // accum = x
-constexpr char kNumero = 'c';          // accum = a number of the formula
-constexpr char kCampo = 'f';           // a field with nothing in front of it: see above
-constexpr char kOperandoX = 'X';       // accum = accum <operatore> x
-constexpr char kOperandoNumero = 'C';  // accum = accum <operatore> a number of the formula
-constexpr char kOperandoCampo = 'F';   // accum = accum <operatore> a field
-constexpr char kFinePasso = 'E';       // the function indice applied; accum becomes a field
-constexpr char kRilettura = 'R';       // the step of a lone field with no function
-
 bool isCampo(char c) { return c == kInizioCampo || c == kCorpoCampo; }
 
-bool aggiungi(Piano& piano, char codice, char operatore, int16_t indice, double costante) {
+bool aggiungi(Piano& piano, Codice codice, char operatore, int16_t indice, double costante) {
     if (piano.operazioni >= kPlanOperations) return false;
-    const int16_t k = piano.operazioni++;
-    piano.codice[k] = codice;
-    piano.operatore[k] = operatore;
-    piano.indice[k] = indice;
-    piano.costante[k] = costante;
+    piano.operazione[piano.operazioni++] = Operazione{codice, operatore, indice, costante};
     return true;
 }
 
@@ -100,28 +86,28 @@ bool compilaTratto(const char (&testo)[kWorkSize], const int16_t (&scrittoDa)[kW
         if (c == kInizioCampo) {
             if ((ultimo != ' ' && ultimo != 'x') || !campoChiuso(testo, static_cast<int16_t>(i + kFieldSize), fine))
                 return false;
-            if (!aggiungi(piano, kCampo, ' ', scrittoDa[i], 0.0)) return false;
+            if (!aggiungi(piano, Codice::kCampo, ' ', scrittoDa[i], 0.0)) return false;
             i = static_cast<int16_t>(i + kFieldSize);
             ultimo = 'f';
         } else if (isCifraOPunto(c)) {
-            if (!numero(testo, i, fine, valore, i) || !aggiungi(piano, kNumero, ' ', 0, valore)) return false;
+            if (!numero(testo, i, fine, valore, i) || !aggiungi(piano, Codice::kNumero, ' ', 0, valore)) return false;
             ultimo = '9';
         } else if (c == 'x') {
-            if (!aggiungi(piano, kX, ' ', 0, 0.0)) return false;
+            if (!aggiungi(piano, Codice::kX, ' ', 0, 0.0)) return false;
             ++i;
             ultimo = 'x';
         } else if (isOperatore(c) && dopo == 'x') {
-            if (!aggiungi(piano, kOperandoX, c, 0, 0.0)) return false;
+            if (!aggiungi(piano, Codice::kOperandoX, c, 0, 0.0)) return false;
             i = static_cast<int16_t>(i + 2);
             ultimo = 'x';
         } else if (isOperatore(c) && isCifra(dopo)) {
             if (!numero(testo, static_cast<int16_t>(i + 1), fine, valore, i) ||
-                !aggiungi(piano, kOperandoNumero, c, 0, valore))
+                !aggiungi(piano, Codice::kOperandoNumero, c, 0, valore))
                 return false;
             ultimo = '9';
         } else if (isOperatore(c) && dopo == kInizioCampo) {
             if (!campoChiuso(testo, static_cast<int16_t>(i + 1 + kFieldSize), fine) ||
-                !aggiungi(piano, kOperandoCampo, c, scrittoDa[i + 1], 0.0))
+                !aggiungi(piano, Codice::kOperandoCampo, c, scrittoDa[i + 1], 0.0))
                 return false;
             i = static_cast<int16_t>(i + 1 + kFieldSize);
             ultimo = 'f';
@@ -169,9 +155,9 @@ bool compilaPasso(char (&testo)[kWorkSize], int16_t (&scrittoDa)[kWorkSize], int
     // The name is letters only: the splice removes no field and no parenthesis with it.
     for (int16_t k = op < 0 ? 0 : op; k < iOp; ++k)
         if (isCampo(testo[k]) || testo[k] == '(' || testo[k] == ')') return false;
-    if (arg == 0 && piano.operazioni == inizio + 1 && piano.codice[inizio] == kCampo)
-        piano.codice[inizio] = kRilettura;
-    else if (!aggiungi(piano, kFinePasso, ' ', arg, 0.0))
+    if (arg == 0 && piano.operazioni == inizio + 1 && piano.operazione[inizio].codice == Codice::kCampo)
+        piano.operazione[inizio].codice = Codice::kRilettura;
+    else if (!aggiungi(piano, Codice::kFinePasso, ' ', arg, 0.0))
         return false;
     return sostituisci(testo, scrittoDa, lung, op, iCl, passo);
 }
@@ -196,6 +182,30 @@ bool compilaPassi(Piano& piano) {
     return false;
 }
 
+// accum = accum <op> operand, as the scan of a step does it: false when the result is not
+// finite, which ends the evaluation.
+bool opera(char op, double operand, double& accum, Segnalazioni& s) {
+    accum = applica(op, accum, operand, s);
+    return std::isfinite(accum);
+}
+
+double fallita(int16_t& err) {
+    err = 1;
+    return 0.0;
+}
+
+// The field of a lone field r written and read back. -0 is read as 0 - 0 = +0, any other
+// value as itself. A field value r is carried by a field (|r| is below 999999999.5, and
+// 99999999 when negative). From 1e-4 on r is N / 10^d rounded, N of at most nine digits:
+// printed to nine digits it gives N's digits back in the same places (r is within 2^-53
+// of N / 10^d, far closer than half a unit of the ninth digit), so its field reads r
+// again. Below 1e-4 "%.20f" prints r's binary value, which may lie just below N / 10^d
+// and be cut one unit lower. The sweep of the fields checks both.
+double riletto(double campo) {
+    const double r = campo == 0 ? 0.0 : campo;
+    return std::fabs(r) >= 1e-4 ? r : valoreCampo(r);
+}
+
 }  // namespace
 
 void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& piano) {
@@ -208,67 +218,49 @@ void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& pia
     if (piano.testo == 1) piano.operazioni = 0;
 }
 
-double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err) {
+double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazioni& s) {
     err = 0;
-    if (piano.testo == 1) return fxSilenzioso(piano.funzione, piano.lung, x, err);
+    if (piano.testo == 1) return fxSilenzioso(piano.funzione, piano.lung, x, err, s);
     double campi[kPlanSteps];  // what the field of each step reads back as
     double accum = 0.0;
     int16_t passo = 0;
     for (int16_t k = 0; k < piano.operazioni; ++k) {
-        const char op = piano.operatore[k];
-        switch (piano.codice[k]) {
-        case kX: accum = x; continue;
-        case kNumero: accum = piano.costante[k]; continue;
-        case kCampo: {
-            const double r = campi[piano.indice[k]];
-            if (!std::signbit(r)) {
-                accum = r;
-                continue;
-            }
-            accum = applica('-', accum, -r);
+        const Operazione& o = piano.operazione[k];
+        switch (o.codice) {
+        case Codice::kX: accum = x; break;
+        case Codice::kNumero: accum = o.costante; break;
+        case Codice::kCampo:
+            // A "-" first is the operator: the field's magnitude is subtracted.
+            if (!std::signbit(campi[o.indice]))
+                accum = campi[o.indice];
+            else if (!opera('-', -campi[o.indice], accum, s))
+                return fallita(err);
             break;
-        }
-        case kRilettura: {
-            // -0 is read as 0 - 0 = +0, any other value as itself; then its field is
-            // written and read back. A field value r is carried by a field (|r| is below
-            // 999999999.5, and 99999999 when negative). From 1e-4 on r is N / 10^d
-            // rounded, N of at most nine digits: printed to nine digits it gives N's
-            // digits back in the same places (r is within 2^-53 of N / 10^d, far closer
-            // than half a unit of the ninth digit), so its field reads r again. Below
-            // 1e-4 "%.20f" prints r's binary value, which may lie just below N / 10^d and
-            // be cut one unit lower. The sweep of the fields checks both.
-            const double r = campi[piano.indice[k]] == 0 ? 0.0 : campi[piano.indice[k]];
-            campi[passo++] = std::fabs(r) >= 1e-4 ? r : valoreCampo(r);
-            continue;
-        }
-        case kOperandoX: accum = applica(op, accum, x); break;
-        case kOperandoNumero: accum = applica(op, accum, piano.costante[k]); break;
-        case kOperandoCampo: accum = applica(op, accum, campi[piano.indice[k]]); break;
-        default: {  // kFinePasso
-            const FunzioneNominata& funzione = kFunzioni[piano.indice[k]];
-            if (funzione.applica != nullptr) accum = funzione.applica(accum);
-            if (fuoriCampo(accum) == 1) {
-                err = 1;
-                return 0.0;
-            }
+        case Codice::kOperandoX:
+            if (!opera(o.operatore, x, accum, s)) return fallita(err);
+            break;
+        case Codice::kOperandoNumero:
+            if (!opera(o.operatore, o.costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kOperandoCampo:
+            if (!opera(o.operatore, campi[o.indice], accum, s)) return fallita(err);
+            break;
+        case Codice::kFinePasso:
+            if (kFunzioni[o.indice].applica != nullptr) accum = kFunzioni[o.indice].applica(accum, s);
+            if (fuoriCampo(accum) == 1) return fallita(err);
             campi[passo++] = valoreCampo(accum);
             accum = 0.0;
-            continue;
-        }
-        }
-        // As the scan of a step does: a result that is not finite ends the evaluation.
-        if (!std::isfinite(accum)) {
-            err = 1;
-            return 0.0;
+            break;
+        case Codice::kRilettura: campi[passo++] = riletto(campi[o.indice]); break;
         }
     }
     // A compiled plan has at least two steps, the extra pass among them.
     return passo > 0 ? campi[passo - 1] : 0.0;
 }
 
-double fxPiano(const Piano& piano, double x) {
+double fxPiano(const Piano& piano, double x, Segnalazioni& s) {
     int16_t err = 0;
-    double y = fxPianoSilenzioso(piano, x, err);
-    if (err == 1) erroreCalcolo();
+    double y = fxPianoSilenzioso(piano, x, err, s);
+    if (err == 1) erroreCalcolo(s);
     return y;
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "evaluator/primitives.h"
+#include "evaluator/reports.h"
 
 // Steps of an evaluation: each step but the last removes one pair of parentheses, and 50
 // characters hold at most 25 pairs.
@@ -27,27 +28,47 @@ constexpr int16_t kPlanSteps = kFormulaSize / 2 + 1;
 constexpr int16_t kPlanOperations = kFormulaSize + 2 * kPlanSteps;
 static_assert(kPlanSteps == 26 && kPlanOperations == 102);
 
+// What an operation does, with accum the value of the stretch so far (0 at its start).
+// The scan of a step reads the stretch left to right, one operation a number, x, field or
+// operator with its operand; the step ends with the function applied and the field
+// written. Where a result is checked, it is checked as the step's scan checks it.
+enum class Codice : uint8_t {
+    kX,               // accum = x
+    kNumero,          // accum = costante, a number of the formula
+    kCampo,           // the field of step indice with nothing in front of it (see plan.cpp)
+    kOperandoX,       // accum = accum <operatore> x; a result that is not finite fails
+    kOperandoNumero,  // accum = accum <operatore> costante; likewise
+    kOperandoCampo,   // accum = accum <operatore> the field of step indice; likewise
+    kFinePasso,       // the function of code indice applied to accum, which becomes the
+                      // step's field; a value no field can carry fails; accum = 0
+    kRilettura,       // a step whose stretch is the lone field of step indice, with no
+                      // function: that field written and read back
+};
+
+struct Operazione {
+    Codice codice;
+    char operatore;   // + - * / ^ for an operation with an operand
+    int16_t indice;   // the step whose field it reads, or the function code
+    double costante;  // a number of the formula
+};
+
 // The plan of one formula: fixed arrays, read only once compiled, so that any number of
 // threads may evaluate it at once.
 struct Piano {
     char funzione[kFormulaSize];  // the formula, for fx where the plan does not apply
     int16_t lung;
-    int16_t testo;                     // 1: evaluated by fx; 0: by the operations
-    int16_t operazioni;                // how many
-    char codice[kPlanOperations];      // what each does, see plan.cpp
-    char operatore[kPlanOperations];   // + - * / ^ for an operation with an operand
-    int16_t indice[kPlanOperations];   // the step whose field it reads, or the function code
-    double costante[kPlanOperations];  // a number of the formula
+    int16_t testo;       // 1: evaluated by fx; 0: by the operations
+    int16_t operazioni;  // how many
+    Operazione operazione[kPlanOperations];
 };
 
 // Compiles the formula funzione (length lung) into piano.
 void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& piano);
 
-// The value of the formula at x, exactly as fx(funzione, lung, x) gives it, with the same
-// reports and key waits: like fx, a failing sample writes them through the console
-// operations, from whichever thread evaluates it.
-double fxPiano(const Piano& piano, double x);
+// The value of the formula at x, exactly as fx(funzione, lung, x, s) gives it, with the
+// same reports to s in the same order.
+double fxPiano(const Piano& piano, double x, Segnalazioni& s);
 
-// The same value, with no report, as fxSilenzioso gives it: err is 1 after a calculation
-// error (the value is then 0.0). The mathematical functions still report as they do.
-double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err);
+// The same value, with no calculation error reported, as fxSilenzioso gives it: err is 1
+// after one (the value is then 0.0). The mathematical functions still report to s.
+double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazioni& s);

@@ -9,7 +9,7 @@ namespace {
 // Evaluates the lSt characters of studio from left to right into accum. Returns false
 // as soon as a result is not finite: a field could not carry it, and going on with it
 // would only hide where it came from.
-bool scansione(const char (&studio)[kWorkSize], int16_t lSt, double x, double& accum) {
+bool scansione(const char (&studio)[kWorkSize], int16_t lSt, double x, double& accum, Segnalazioni& s) {
     int16_t i = 0, j = 0;
     while (i < lSt) {
         const char c = studio[i];
@@ -28,7 +28,7 @@ bool scansione(const char (&studio)[kWorkSize], int16_t lSt, double x, double& a
                 operand = Cifra(studio, i + 1, j);
                 i = j;
             }
-            accum = applica(c, accum, operand);
+            accum = applica(c, accum, operand, s);
             if (!std::isfinite(accum)) return false;
         } else if (c == '\0') {
             // The filler of a number field.
@@ -69,12 +69,13 @@ int16_t profondita(const char (&funz)[kWorkSize], int16_t lung, int16_t LVL, int
 
 }  // namespace
 
-int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok) {
+int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok, Segnalazioni& s) {
     int16_t LVL = detLVL(funz, lung);
-    return newtonLVL(err, funz, lung, x, ok, LVL);
+    return newtonLVL(err, funz, lung, x, ok, LVL, s);
 }
 
-int16_t newtonLVL(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok, int16_t& LVL) {
+int16_t newtonLVL(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok, int16_t& LVL,
+                  Segnalazioni& s) {
     // The step reads funz and writes it only in the splice, once every error is known: a
     // failed step leaves it as it was, as a working copy would, without the copies.
     char studio[kWorkSize];
@@ -99,12 +100,12 @@ int16_t newtonLVL(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x
     studio[lSt] = ' ';
     if (lSt + 1 < kWorkSize) studio[lSt + 1] = ' ';
 
-    if (!scansione(studio, lSt, x, accum)) err = 1;
+    if (!scansione(studio, lSt, x, accum, s)) err = 1;
 
     // rad of a value not above 0 gives NaN, which the check below refuses.
     const FunzioneNominata& funzione = kFunzioni[contrArg(iOp, funz)];
     const auto op = static_cast<int16_t>(iOp - funzione.lunghezza);
-    if (err != 1 && funzione.applica != nullptr) accum = funzione.applica(accum);
+    if (err != 1 && funzione.applica != nullptr) accum = funzione.applica(accum, s);
     if (err != 1 && fuoriCampo(accum) == 1) err = 1;
 
     const bool nome = LVL != 0 && soloNome(funz, iOp, iCl, op);

@@ -11,7 +11,7 @@
 
 // How the evaluator applies a function to a group's value. The implementations are
 // written against this one type, so a change of their signature is made here.
-using Implementazione = double (*)(double);
+using Implementazione = double (*)(double, Segnalazioni&);
 
 // The evaluator's implementations of the functions of the table (console/function_table.h),
 // each with the function it implements.
@@ -65,14 +65,14 @@ static_assert(implementazioniCoerenti());
 
 // accum <op> operand, for the five operators, computed in extended precision and rounded
 // to a double when stored.
-inline double applica(char op, double accum, double operand) {
+inline double applica(char op, double accum, double operand, Segnalazioni& s) {
     const long double a = accum;
     switch (op) {
     case '+': return static_cast<double>(a + operand);
     case '-': return static_cast<double>(a - operand);
     case '*': return static_cast<double>(a * operand);
     case '/': return static_cast<double>(a / operand);
-    default: return potenza(accum, operand);
+    default: return potenza(accum, operand, s);
     }
 }
 
@@ -86,11 +86,13 @@ inline double applica(char op, double accum, double operand) {
 //
 // A calculation error (rad of a value not above 0, a result that is not finite, a value
 // that a field cannot carry) sets err to 1 and leaves funz and lung as they were; the
-// step writes no message. err is never cleared.
-int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok);
+// step reports no calculation error. err is never cleared. The mathematical functions
+// report to s.
+int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok, Segnalazioni& s);
 
 // The same step with the depth carried from one step to the next, so that no step has to
 // find it again from the start of the text: LVL is detLVL(funz, lung) on entry and the
 // depth of the text after the step on return (0 once the text has no parenthesis, even
 // where the result is the 1 of the extra pass).
-int16_t newtonLVL(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok, int16_t& LVL);
+int16_t newtonLVL(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, int16_t& ok, int16_t& LVL,
+                  Segnalazioni& s);

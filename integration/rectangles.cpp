@@ -1,10 +1,9 @@
 // Every sum and product is carried out in the x87 extended format and rounded to a double
 // when it is stored or written. The abscissas are accumulated, not computed as a + k*h:
-// the rounding of ind at every step decides whether a sample near b is taken.
+// the rounding of each one, step by step, decides whether a sample near b is taken.
 #include "integration/rectangles.h"
 
 #include "console/number_format.h"
-#include "evaluator/plan.h"
 #include "integration/sample_loop.h"
 #include "platform/arithmetic.h"
 #include "platform/console.h"
@@ -32,8 +31,8 @@ long double media(double som, double prim, double ulti, double passo) {
     return (eccesso(som, prim, passo) + difetto(som, ulti, passo)) / 2;
 }
 
-bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& som, double& prim, double& ulti,
-                     int64_t& campioni) {
+bool sommeRettangoli(Valutatore valuta, Segnalazioni& s, double a, double b, double h, double& som, double& prim,
+                     double& ulti, int64_t& campioni) {
     enum { kSom, kPrim, kUlti };
     alignas(kRigaCache) double somme[kSommePerRiga] = {};
     auto raccogli = [&somme](bool primo, double y) {
@@ -41,7 +40,7 @@ bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& so
         somme[kSom] = extendedSum(somme[kSom], y);
         somme[kUlti] = y;
     };
-    if (!campiona(valuta, a, b, h, raccogli, campioni)) return false;
+    if (!campiona(valuta, s, a, b, h, raccogli, campioni)) return false;
     som = somme[kSom];
     prim = somme[kPrim];
     ulti = somme[kUlti];
@@ -51,7 +50,8 @@ bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& so
 void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som, prim, ulti;
     int64_t campioni;
-    if (!sommeRettangoli(valuta, a, b, h, som, prim, ulti, campioni)) {
+    SegnalazioniDialogo dialogo;
+    if (!sommeRettangoli(valuta, dialogo, a, b, h, som, prim, ulti, campioni)) {
         annullata();
         return;
     }
@@ -61,8 +61,5 @@ void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno
 
 void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
                 double intT) {
-    Piano piano;
-    compilaPiano(funzione, lung, piano);
-    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
-    rettangoli(valuta, a, b, h, yesorno, intT);
+    integraFormula(rettangoli, funzione, lung, a, b, h, yesorno, intT);
 }

@@ -6,11 +6,11 @@
 #include "console/formula.h"
 #include "integration/sampling.h"
 
-// The sampling loop: som is the sum of every sample, prim the first and ulti the last;
+// The sampling loop, its reports said to s: som is the sum of every sample, prim the first and ulti the last;
 // campioni counts the samples. True when the loop has reached b, false when the user has
 // cancelled it.
-bool sommeRettangoli(Valutatore valuta, double a, double b, double h, double& som, double& prim, double& ulti,
-                     int64_t& campioni);
+bool sommeRettangoli(Valutatore valuta, Segnalazioni& s, double a, double b, double h, double& som, double& prim,
+                     double& ulti, int64_t& campioni);
 
 // The three integrals from the sums, in extended precision; each is rounded to a double
 // when it is written.

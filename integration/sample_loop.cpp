@@ -5,226 +5,270 @@
 // values to the method in the order of the abscissas, so every sum is the same, bit for
 // bit, and its own work for a sample is little more than the method's sum.
 //
-// A worker runs muted: a sample that would have written or waited for a key is only
-// marked, and the calling thread evaluates it again with the real console when it
-// reaches it, so its messages and key waits come out exactly where the single loop shows
-// them. Evaluation is deterministic: the second value is the first one.
+// A worker reports to a recording sink of its block; the calling thread replays the
+// block's reports to the loop's own sink before it hands the values on, so every message
+// and key wait comes out where the single loop has it, and each sample is evaluated once.
 #include "integration/sample_loop.h"
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/threads.h"
 
 namespace {
 
-int16_t threadRichiesti = 1;
+std::atomic<int16_t> threadRichiesti{1};
 
-// The blocks of one parallel loop, in slots reused in turn: block k lives in slot
-// k % slots. The calling thread gives a slot the first abscissa of a block and how many
-// there are; the worker that takes it writes the block's values there, and the calling
-// thread takes them and gives the slot the next block.
-std::unique_ptr<double[]> blocchi;
-std::unique_ptr<int16_t[]> richieste;  // the samples that asked for the console on their worker
-std::unique_ptr<double[]> prime;       // each slot's first abscissa
-std::unique_ptr<double[]> seguenti;    // the abscissa after its last, for the progress
-std::unique_ptr<int16_t[]> conti;      // samples in each slot's block
-std::unique_ptr<int16_t[]> chieste;    // how many of them asked for the console
-std::unique_ptr<char[]> fatto;         // the slot's values are ready
-double fineCiclo = 0, passoCiclo = 0;  // b and h of the loop
-int64_t slotAperti = 0;
+// One block of abscissas in flight. The calling thread gives it the first abscissa and how
+// many there are; the worker that takes it writes the values in place of the abscissas,
+// and the calling thread takes them and gives the block the next abscissas.
+struct Blocco {
+    std::unique_ptr<double[]> valori;  // kSamplesPerBlock abscissas, then their values
+    SegnalazioniRegistrate registro;   // what the worker's samples reported
+    double prima = 0;                  // the first abscissa
+    double seguente = 0;               // the abscissa after the last, for the progress
+    int16_t conta = 0;                 // samples in the block
+    int16_t valutati = 0;              // how many the worker evaluated: conta, or fewer
+    bool pronto = false;               // the worker is done with it
+};
 
-// Under `guardia`: blocks published by the calling thread and taken by the workers, the
-// block the calling thread waits for, and the end of the loop.
-std::mutex guardia;
-std::condition_variable lavoro, pronto;
-int64_t pubblicati = 0, presi = 0, atteso = -1;
-int16_t inattivi = 0;
-bool finito = false;
+// The workers of one loop and their blocks, kBlocchiPerThread each, block k in slot
+// k % slots. The constructor starts as many workers as the system gives threads and
+// memory for, up to n (none, if it gives none); the destructor stops and joins them.
+class Squadra {
+public:
+    Squadra(Valutatore valuta, int16_t n, double b, double h);
+    ~Squadra();
+    Squadra(const Squadra&) = delete;
+    Squadra& operator=(const Squadra&) = delete;
 
-double* blocco(int64_t slot) { return &blocchi[slot * kCampioniPerBlocco]; }
+    std::size_t lavoratori() const { return fili_.size(); }
+    // The loop from ind on, to its end: the values handed to raccogli, the reports said to
+    // s, campioni counted. False when the user has cancelled it.
+    bool campiona(double& ind, double a, Raccoglitore raccogli, Segnalazioni& s, int64_t& campioni,
+                  Avanzamento& avanzamento);
 
-// Takes the next block published and evaluates it; false when none is left.
-bool prendiBlocco(Valutatore valuta, std::unique_lock<std::mutex>& chiave) {
-    if (presi == pubblicati) return false;
-    const int64_t slot = presi++ % slotAperti;
-    chiave.unlock();
-    double ind = prime[slot];
-    ascisseBlocco(ind, fineCiclo, passoCiclo, conti[slot], blocco(slot));
-    chieste[slot] = valuta.valutaMuto(blocco(slot), conti[slot], &richieste[slot * kCampioniPerBlocco]);
-    chiave.lock();
-    fatto[slot] = 1;
-    if (atteso == slot) pronto.notify_one();
-    return true;
+private:
+    void lavora();
+    bool prendi(std::unique_lock<std::mutex>& chiave);
+    bool riempi(std::size_t slot, double& ind);
+    void pubblica(std::size_t slot);
+    void aspetta(std::size_t slot);
+    void consegna(Blocco& blocco, Raccoglitore raccogli, Segnalazioni& s) const;
+
+    const Valutatore valuta_;
+    const double fine_, passo_;
+    std::vector<Blocco> blocchi_;
+    std::vector<std::thread> fili_;
+    // Under guardia_: blocks published by the calling thread and taken by the workers, the
+    // slot the calling thread waits for, and the end of the loop.
+    std::mutex guardia_;
+    std::condition_variable lavoro_, pronto_;
+    int64_t pubblicati_ = 0, presi_ = 0, atteso_ = -1;
+    int16_t inattivi_ = 0;
+    bool finito_ = false;
+};
+
+// Memory short or threads refused, the loop makes do with fewer workers: the blocks for
+// as many as memory allows, then as many threads as the system starts.
+Squadra::Squadra(Valutatore valuta, int16_t n, double b, double h) : valuta_(valuta), fine_(b), passo_(h) {
+    const auto slots = static_cast<std::size_t>(n) * kBlocchiPerThread;
+    try {
+        blocchi_.reserve(slots);
+        fili_.reserve(static_cast<std::size_t>(n));
+        while (blocchi_.size() < slots) {
+            Blocco blocco;
+            blocco.valori = std::make_unique_for_overwrite<double[]>(kSamplesPerBlock);
+            blocchi_.push_back(std::move(blocco));
+        }
+    } catch (const std::bad_alloc&) {}
+    // No more workers than the room reserved for their threads (the reserve may have
+    // failed) and than the blocks allocated.
+    const std::size_t possibili = std::min(fili_.capacity(), blocchi_.size() / kBlocchiPerThread);
+    try {
+        while (fili_.size() < possibili) fili_.emplace_back(&Squadra::lavora, this);
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {}
+    // The workers touch no block before one is published.
+    std::lock_guard<std::mutex> chiave(guardia_);
+    blocchi_.erase(blocchi_.begin() + static_cast<std::ptrdiff_t>(fili_.size() * kBlocchiPerThread), blocchi_.end());
 }
 
-void lavoratore(Valutatore valuta) {
+Squadra::~Squadra() {
+    {
+        std::lock_guard<std::mutex> chiave(guardia_);
+        finito_ = true;
+    }
+    lavoro_.notify_all();
+    for (std::thread& t : fili_) t.join();
+}
+
+void Squadra::lavora() {
     prepareWorker();
-    std::unique_lock<std::mutex> chiave(guardia);
-    while (!finito) {
-        if (prendiBlocco(valuta, chiave)) continue;
-        ++inattivi;
-        lavoro.wait(chiave);
-        --inattivi;
+    std::unique_lock<std::mutex> chiave(guardia_);
+    while (!finito_) {
+        if (prendi(chiave)) continue;
+        ++inattivi_;
+        lavoro_.wait(chiave);
+        --inattivi_;
     }
 }
 
-void pubblica(int64_t slot) {
-    std::lock_guard<std::mutex> chiave(guardia);
-    fatto[slot] = 0;
-    ++pubblicati;
-    if (inattivi > 0) lavoro.notify_one();
-}
-
-void aspetta(int64_t slot) {
-    std::unique_lock<std::mutex> chiave(guardia);
-    atteso = slot;
-    pronto.wait(chiave, [slot] { return fatto[slot] != 0; });
-    atteso = -1;
-}
-
-// The samples of the slot that asked for the console on their worker, evaluated again
-// here with the real console, in order: their messages and key waits come where the
-// single loop has them. Their places still hold their abscissas.
-void ridici(Valutatore valuta, int64_t slot) {
-    double* const valori = blocco(slot);
-    const int16_t* const quali = &richieste[slot * kCampioniPerBlocco];
-    for (int16_t k = 0; k < chieste[slot]; ++k) valori[quali[k]] = valuta(valori[quali[k]]);
+// Takes the next block published and evaluates it; false when none is left.
+bool Squadra::prendi(std::unique_lock<std::mutex>& chiave) {
+    if (presi_ == pubblicati_) return false;
+    const int64_t slot = presi_++ % static_cast<int64_t>(blocchi_.size());
+    Blocco& blocco = blocchi_[static_cast<std::size_t>(slot)];
+    chiave.unlock();
+    double ind = blocco.prima;
+    ascisseBlocco(ind, fine_, passo_, blocco.conta, blocco.valori.get());
+    blocco.valutati = valuta_.registra(blocco.valori.get(), blocco.conta, blocco.registro);
+    chiave.lock();
+    blocco.pronto = true;
+    if (atteso_ == slot) pronto_.notify_one();
+    return true;
 }
 
 // Gives the slot the block of abscissas from ind on, and moves ind past it; false when
 // ind had already passed b.
-bool riempi(int64_t slot, double& ind) {
-    prime[slot] = ind;
-    conti[slot] = ascisseBlocco(ind, fineCiclo, passoCiclo, kCampioniPerBlocco, nullptr);
-    seguenti[slot] = ind;
-    return conti[slot] > 0;
+bool Squadra::riempi(std::size_t slot, double& ind) {
+    Blocco& blocco = blocchi_[slot];
+    blocco.prima = ind;
+    blocco.conta = ascisseBlocco(ind, fine_, passo_, kSamplesPerBlock, nullptr);
+    blocco.seguente = ind;
+    return blocco.conta > 0;
 }
 
-void apri(int16_t lavoratori, double b, double h) {
-    fineCiclo = b;
-    passoCiclo = h;
-    slotAperti = static_cast<int64_t>(lavoratori) * kBlocchiPerThread;
-    const int64_t campioni = slotAperti * kCampioniPerBlocco;
-    blocchi = std::make_unique_for_overwrite<double[]>(campioni);
-    richieste = std::make_unique_for_overwrite<int16_t[]>(campioni);
-    prime = std::make_unique_for_overwrite<double[]>(slotAperti);
-    seguenti = std::make_unique_for_overwrite<double[]>(slotAperti);
-    conti = std::make_unique_for_overwrite<int16_t[]>(slotAperti);
-    chieste = std::make_unique_for_overwrite<int16_t[]>(slotAperti);
-    fatto = std::make_unique_for_overwrite<char[]>(slotAperti);
-    pubblicati = presi = 0;
-    atteso = -1;
-    inattivi = 0;
-    finito = false;
+void Squadra::pubblica(std::size_t slot) {
+    std::lock_guard<std::mutex> chiave(guardia_);
+    blocchi_[slot].pronto = false;
+    ++pubblicati_;
+    if (inattivi_ > 0) lavoro_.notify_one();
 }
 
-// The memory of the blocks goes back once the loop has ended.
-void chiudi(std::vector<std::thread>& squadra) {
-    {
-        std::lock_guard<std::mutex> chiave(guardia);
-        finito = true;
-    }
-    lavoro.notify_all();
-    for (std::thread& t : squadra) t.join();
-    blocchi.reset();
-    richieste.reset();
-    prime.reset();
-    seguenti.reset();
-    conti.reset();
-    chieste.reset();
-    fatto.reset();
+void Squadra::aspetta(std::size_t slot) {
+    std::unique_lock<std::mutex> chiave(guardia_);
+    atteso_ = static_cast<int64_t>(slot);
+    pronto_.wait(chiave, [this, slot] { return blocchi_[slot].pronto; });
+    atteso_ = -1;
 }
 
-// The single loop from ind on, for at most `fino` samples in all; false when cancelled.
-bool campionaInSerie(Valutatore valuta, double& ind, double a, double b, double h, Raccoglitore raccogli,
-                     int64_t& campioni, int64_t fino, uint32_t& conta, int64_t& prossimo) {
-    while (campioni < fino && !(ind > b)) {
-        raccogli(campioni == 0, valuta(ind));
-        ++campioni;
-        ind = prossimaAscissa(ind, h);
-        if (!avanzamento(ind, a, b, conta, prossimo)) return false;
-    }
-    return true;
+// The block's reports said to s in the order of its samples, the samples its worker left
+// (their places still hold their abscissas) evaluated here, then the values handed on.
+void Squadra::consegna(Blocco& blocco, Raccoglitore raccogli, Segnalazioni& s) const {
+    blocco.registro.ripeti(s, blocco.valutati);
+    double* const valori = blocco.valori.get();
+    for (int16_t k = blocco.valutati; k < blocco.conta; ++k) valori[k] = valuta_(valori[k], s);
+    raccogli.consegna(valori, blocco.conta);
 }
 
-// The rest of the loop from ind on, its values from the workers.
-bool campionaInParallelo(Valutatore valuta, int16_t n, double ind, double a, double b, double h,
-                         Raccoglitore raccogli, int64_t& campioni, int64_t& prossimo) {
-    apri(n, b, h);
-    std::vector<std::thread> squadra;
-    squadra.reserve(static_cast<std::size_t>(n));
-    // Fewer threads than asked for, if the system will start no more; none, the single loop.
-    try {
-        for (int16_t k = 0; k < n; ++k) squadra.emplace_back(lavoratore, valuta);
-    } catch (const std::system_error&) {
-        if (squadra.empty()) {
-            chiudi(squadra);
-            uint32_t conta = 0;
-            return campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, INT64_MAX, conta, prossimo);
-        }
-    }
-    int64_t riempiti = 0;
+bool Squadra::campiona(double& ind, double a, Raccoglitore raccogli, Segnalazioni& s, int64_t& campioni,
+                       Avanzamento& avanzamento) {
+    const std::size_t slots = blocchi_.size();
+    std::size_t riempiti = 0;
     bool continua = true;
-    while (riempiti < slotAperti && riempi(riempiti, ind)) pubblica(riempiti++);
-    for (int64_t consegnati = 0; continua && consegnati < riempiti; ++consegnati) {
-        const int64_t slot = consegnati % slotAperti;
+    while (riempiti < slots && riempi(riempiti, ind)) pubblica(riempiti++);
+    for (std::size_t consegnati = 0; continua && consegnati < riempiti; ++consegnati) {
+        const std::size_t slot = consegnati % slots;
         aspetta(slot);
-        campioni += conti[slot];
-        const double seguente = seguenti[slot];
-        ridici(valuta, slot);
-        raccogli.consegna(blocco(slot), conti[slot]);
+        Blocco& blocco = blocchi_[slot];
+        campioni += blocco.conta;
+        const double seguente = blocco.seguente;
+        consegna(blocco, raccogli, s);
         if (riempi(slot, ind)) {
             pubblica(slot);
             ++riempiti;
         }
-        continua = avanzamentoOra(seguente, a, b, prossimo);
+        continua = avanzamentoOra(seguente, a, fine_, avanzamento);
     }
-    chiudi(squadra);
     return continua;
 }
+
+// One sampling loop on the calling thread: where it stands, and what it has counted.
+class Ciclo {
+public:
+    Ciclo(Valutatore valuta, Segnalazioni& s, double a, double b, double h, Raccoglitore raccogli)
+        : valuta_(valuta), s_(s), a_(a), b_(b), h_(h), raccogli_(raccogli), ind_(a) {
+        avviaAvanzamento(avanzamento_);
+    }
+
+    // The single loop from where it stands, for at most `fino` samples in all; false when
+    // cancelled.
+    bool inSerie(int64_t fino) {
+        while (campioni_ < fino && !(ind_ > b_)) {
+            raccogli_(campioni_ == 0, valuta_(ind_, s_));
+            ++campioni_;
+            ind_ = prossimaAscissa(ind_, h_);
+            if (!avanzamento(ind_, a_, b_, avanzamento_)) return false;
+        }
+        return true;
+    }
+
+    // The rest of the loop on n workers, or on as many as the system gives; none, alone.
+    bool inParallelo(int16_t n) {
+        Squadra squadra(valuta_, n, b_, h_);
+        if (squadra.lavoratori() == 0) return inSerie(INT64_MAX);
+        return squadra.campiona(ind_, a_, raccogli_, s_, campioni_, avanzamento_);
+    }
+
+    bool finito() const { return ind_ > b_; }
+    double ind() const { return ind_; }
+    int64_t campioni() const { return campioni_; }
+
+private:
+    const Valutatore valuta_;
+    Segnalazioni& s_;
+    const double a_, b_, h_;
+    const Raccoglitore raccogli_;
+    double ind_;
+    int64_t campioni_ = 0;
+    Avanzamento avanzamento_;
+};
 
 }  // namespace
 
 int16_t lavoratori(double ind, double b, double h, int64_t costo) {
-    const long double blocchi = ((static_cast<long double>(b) - ind) / h + 1) / kCampioniPerBlocco + 1;
+    const long double blocchi = ((static_cast<long double>(b) - ind) / h + 1) / kSamplesPerBlock + 1;
     const long double utili = static_cast<long double>(costo) / kCostoPerLavoratore;
-    long double n = threadRichiesti;
+    long double n = threadRichiesti.load();
     if (blocchi < n) n = blocchi;
     if (utili < n) n = utili;
     return static_cast<int16_t>(n);
 }
 
-void impostaThread(int16_t n) { threadRichiesti = n < 1 ? 1 : n; }
+void impostaThread(int16_t n) { threadRichiesti = n < 1 ? int16_t{1} : n; }
 
-int16_t threadImpostati() { return threadRichiesti; }
+int16_t threadImpostati() { return threadRichiesti.load(); }
 
 // The first few blocks are taken by the single loop, the last of them timed: it decides
 // how many workers take the rest, if any.
-bool campiona(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni) {
-    double ind = a;
-    campioni = 0;
-    uint32_t conta;
-    int64_t prossimo;
-    avviaAvanzamento(conta, prossimo);
-    if (threadRichiesti == 1)
-        return campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, INT64_MAX, conta, prossimo);
-    // The last block of a few is timed: the first calls of a loop, and a processor that
-    // was idle, make the first samples cost two or three times as much as the others.
-    const int64_t prova = int64_t{kBlocchiDiProva - 1} * kCampioniPerBlocco;
-    if (!campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, prova, conta, prossimo)) return false;
-    const int64_t inizio = adesso();
-    if (!campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, prova + kCampioniPerBlocco, conta, prossimo))
-        return false;
-    if (ind > b) return true;
-    const int16_t n = lavoratori(ind, b, h, (adesso() - inizio) / kCampioniPerBlocco);
-    if (n < 2) return campionaInSerie(valuta, ind, a, b, h, raccogli, campioni, INT64_MAX, conta, prossimo);
-    return campionaInParallelo(valuta, n, ind, a, b, h, raccogli, campioni, prossimo);
+bool campiona(Valutatore valuta, Segnalazioni& s, double a, double b, double h, Raccoglitore raccogli,
+              int64_t& campioni) {
+    Ciclo ciclo(valuta, s, a, b, h, raccogli);
+    bool riuscito = true;
+    if (threadRichiesti.load() == 1) {
+        riuscito = ciclo.inSerie(INT64_MAX);
+    } else {
+        // The last block of a few is timed: the first calls of a loop, and a processor that
+        // was idle, make the first samples cost two or three times as much as the others.
+        const int64_t prova = int64_t{kBlocchiDiProva - 1} * kSamplesPerBlock;
+        riuscito = ciclo.inSerie(prova);
+        const int64_t inizio = adesso();
+        if (riuscito) riuscito = ciclo.inSerie(prova + kSamplesPerBlock);
+        if (riuscito && !ciclo.finito()) {
+            const int16_t n = lavoratori(ciclo.ind(), b, h, (adesso() - inizio) / kSamplesPerBlock);
+            riuscito = n < 2 ? ciclo.inSerie(INT64_MAX) : ciclo.inParallelo(n);
+        }
+    }
+    campioni = ciclo.campioni();
+    return riuscito;
 }

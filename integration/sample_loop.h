@@ -10,7 +10,7 @@
 
 // Samples in a block of abscissas, evaluated together on one thread: enough for the
 // hand-over of a block to cost little against its evaluation.
-constexpr int16_t kCampioniPerBlocco = 8192;
+constexpr int16_t kSamplesPerBlock = 8192;
 
 // What the method does with one sample: y the function's value there, primo true for the
 // loop's first sample (the abscissas only grow, so it is the one at a). A reference to a
@@ -56,8 +56,8 @@ constexpr int64_t kCostoPerLavoratore = 8;
 
 // The threads that evaluate the samples of the loops from now on: 1 (the start) keeps
 // the single loop, where valuta is called only on the calling thread. With more, valuta
-// may be called on up to that many other threads at once and must be safe for that,
-// apart from the console: those threads run it muted.
+// may be called on up to that many other threads at once and must be safe for that; on
+// those threads it reports to a recording sink, never to the loop's own.
 void impostaThread(int16_t n);
 int16_t threadImpostati();
 
@@ -66,19 +66,23 @@ int16_t threadImpostati();
 // ns. Below 2 the loop goes on alone.
 int16_t lavoratori(double ind, double b, double h, int64_t costo);
 
-// Calls raccogli(primo, valuta(ind)) for every abscissa ind from a, each the one before
-// moved on by prossimaAscissa, while it is not greater than b; in the order of the abscissas,
-// on the calling thread, with the progress shown as it goes; campioni counts the samples.
-// False when the user has cancelled the loop, which then ends at once. Whatever valuta
-// writes or waits for, it does on the calling thread at the point where that sample is
-// taken: a sample that asked for the console on another thread is evaluated once more
-// here.
+// Calls raccogli(primo, valuta(ind, s)) for every abscissa ind from a, each the one before
+// moved on by prossimaAscissa, while it is not greater than b; in the order of the
+// abscissas, on the calling thread, with the progress shown as it goes; campioni counts
+// the samples. False when the user has cancelled the loop, which then ends at once.
+// Whatever a sample reports reaches s on the calling thread at the point where the single
+// loop takes that sample: a worker's reports are kept and replayed to s there, so a sample
+// is evaluated once (but for the rare one whose reports a worker could not keep, which the
+// calling thread evaluates again). The workers, their blocks and their threads live as long as the call, and
+// where memory or threads run short the loop goes on with fewer workers, or alone; two
+// loops may run at once.
 //
 // While other threads run valuta they read its callable, which lives in some caller's
 // frame: what raccogli writes at every sample must not share a cache line with it, or
 // every sample costs them a cache miss. kRigaCache-aligned accumulators of a full line
 // keep it apart.
-bool campiona(Valutatore valuta, double a, double b, double h, Raccoglitore raccogli, int64_t& campioni);
+bool campiona(Valutatore valuta, Segnalazioni& s, double a, double b, double h, Raccoglitore raccogli,
+              int64_t& campioni);
 
 // The accumulators of a method, on a cache line of their own.
 constexpr int16_t kRigaCache = 64;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "console/number_format.h"
+#include "evaluator/plan.h"
 #include "platform/console.h"
 
 namespace {
@@ -16,23 +17,20 @@ constexpr int64_t kAttesaStima = 3 * kSecondo;  // the first seconds say too lit
 constexpr int64_t kAscolto = kSecondo / 20;     // between two looks at the keyboard: Esc is felt at once
 constexpr uint32_t kOgniCampioni = 1024;        // samples between two readings of the clock
 // The time left: "oltre 9999 giorni" and the NUL, with room to spare.
-constexpr int kRestante = 24;
+constexpr int kTimeLeftSize = 24;
 // The label before the share: a number of parts and " parti: ".
-constexpr int kEtichetta = kNumberTextSize + 8;
+constexpr int kLabelSize = kNumberTextSize + 8;
 // The longest form: " (", the label, the share of up to 11 characters as %d can write it,
 // "%, ancora ", the time left, ", Esc annulla", ")" and the NUL.
-constexpr int kTestoAvanzamento = 2 + (kEtichetta - 1) + 11 + 10 + (kRestante - 1) + 13 + 1 + 1;
-static_assert(kTestoAvanzamento >= sizeof " (99%, ancora " - 1 + kRestante - 1 + sizeof ", Esc annulla)");
-static_assert(kRestante >= sizeof "oltre 9999 giorni");
+constexpr int kProgressTextSize = 2 + (kLabelSize - 1) + 11 + 10 + (kTimeLeftSize - 1) + 13 + 1 + 1;
+static_assert(kProgressTextSize >= sizeof " (99%, ancora " - 1 + kTimeLeftSize - 1 + sizeof ", Esc annulla)");
+static_assert(kTimeLeftSize >= sizeof "oltre 9999 giorni");
 
-// When the loop began, and when the keyboard is looked at next.
-int64_t inizio = 0;
 // Written before the share; empty in the dialog.
-char etichetta[kEtichetta] = "";
-int64_t prossimoAscolto = 0;
+char etichetta[kLabelSize] = "";
 
 // The time left, rounded up, in the largest unit that keeps it above 1: "40 s", "3 min".
-void scriviRestante(double secondi, char (&testo)[kRestante]) {
+void scriviRestante(double secondi, char (&testo)[kTimeLeftSize]) {
     constexpr struct {
         double secondi;
         const char* nome;
@@ -53,16 +51,16 @@ void scriviRestante(double secondi, char (&testo)[kRestante]) {
 
 // The longest of the forms that fits where the cursor stands: with the estimate and the
 // hint of Esc, with the hint alone, the share alone; nothing if not even that fits.
-void mostra(double parte, int64_t ora) {
+void mostra(double parte, int64_t ora, int64_t inizio) {
     int percento = static_cast<int>(parte * 100);
     if (percento < 0) percento = 0;
     if (percento > 99) percento = 99;
     const char* esc = consoleStreams().inTerminal ? ", Esc annulla" : "";
-    char restante[kRestante] = "";
+    char restante[kTimeLeftSize] = "";
     int64_t trascorso = ora - inizio;
     if (trascorso >= kAttesaStima && parte > 0)
         scriviRestante(static_cast<double>(trascorso) / kSecondo * (1 - parte) / parte, restante);
-    char forme[3][kTestoAvanzamento];
+    char forme[3][kProgressTextSize];
     std::snprintf(forme[0], sizeof forme[0], " (%s%d%%, ancora %s%s)", etichetta, percento, restante, esc);
     std::snprintf(forme[1], sizeof forme[1], " (%s%d%%%s)", etichetta, percento, esc);
     std::snprintf(forme[2], sizeof forme[2], " (%s%d%%)", etichetta, percento);
@@ -78,6 +76,14 @@ void mostra(double parte, int64_t ora) {
 
 }  // namespace
 
+void integraFormula(Metodo metodo, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
+                    int16_t yesorno, double intT) {
+    Piano piano;
+    compilaPiano(funzione, lung, piano);
+    auto valuta = [&piano](double x, Segnalazioni& s) { return fxPiano(piano, x, s); };
+    metodo(valuta, a, b, h, yesorno, intT);
+}
+
 int64_t adesso() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -92,31 +98,32 @@ void etichettaAvanzamento(double parti) {
     std::snprintf(etichetta, sizeof etichetta, "%s parti: ", numero);
 }
 
-void avviaAvanzamento(uint32_t& conta, int64_t& prossimo) {
+void avviaAvanzamento(Avanzamento& stato) {
     // The summary shows while the loop runs, even where no progress text fits beside it.
     if (consoleStreams().outTerminal) flushConsole();
-    conta = 0;
-    inizio = adesso();
-    prossimo = inizio + kAttesa;
-    prossimoAscolto = inizio;
+    stato.conta = 0;
+    stato.inizio = adesso();
+    stato.prossimo = stato.inizio + kAttesa;
+    stato.prossimoAscolto = stato.inizio;
 }
 
-bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo) {
-    if (++conta % kOgniCampioni != 0) return true;
-    return avanzamentoOra(ind, a, b, prossimo);
+bool avanzamento(double ind, double a, double b, Avanzamento& stato) {
+    if (++stato.conta % kOgniCampioni != 0) return true;
+    return avanzamentoOra(ind, a, b, stato);
 }
 
-bool avanzamentoOra(double ind, double a, double b, int64_t& prossimo) {
+bool avanzamentoOra(double ind, double a, double b, Avanzamento& stato) {
     const ConsoleStreams& console = consoleStreams();
     if (!console.outTerminal && !console.inTerminal) return true;
     int64_t ora = adesso();
-    if (console.inTerminal && ora >= prossimoAscolto) {
-        prossimoAscolto = ora + kAscolto;
+    if (console.inTerminal && ora >= stato.prossimoAscolto) {
+        stato.prossimoAscolto = ora + kAscolto;
         if (escapePressed()) return false;
     }
-    if (!console.outTerminal || ora < prossimo) return true;
-    prossimo = ora + kIntervallo;
-    mostra(static_cast<double>((static_cast<long double>(ind) - a) / (static_cast<long double>(b) - a)), ora);
+    if (!console.outTerminal || ora < stato.prossimo) return true;
+    stato.prossimo = ora + kIntervallo;
+    mostra(static_cast<double>((static_cast<long double>(ind) - a) / (static_cast<long double>(b) - a)), ora,
+           stato.inizio);
     return true;
 }
 

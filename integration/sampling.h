@@ -7,55 +7,81 @@
 #include <type_traits>
 
 #include "console/formula.h"
+#include "evaluator/reports.h"
 #include "platform/console.h"
 
-// The value of the formula at one abscissa: fx over the formula in the program, any other
-// function of x in the tests and benchmarks. A reference to a callable double(double),
-// which it neither copies nor owns: the callable outlives every loop that is given it.
+// The value of the formula at one abscissa: fxPiano over the formula in the program, any
+// other function of x in the tests and benchmarks. A reference to a callable
+// double(double, Segnalazioni&), which reports to the sink it is given, or double(double),
+// which has nothing to report; it neither copies nor owns it: the callable outlives every
+// loop that is given it.
 class Valutatore {
 public:
     template <class F>
     requires(!std::is_same_v<std::remove_cv_t<F>, Valutatore>) Valutatore(F& f)
         : oggetto_(&f),
-          chiama_([](void* o, double x) { return (*static_cast<F*>(o))(x); }),
-          blocco_(&valutaMutoDi<F>) {}
-    double operator()(double x) const { return chiama_(oggetto_, x); }
+          chiama_([](void* o, double x, Segnalazioni& s) { return valutaDi(*static_cast<F*>(o), x, s); }),
+          blocco_(&registraDi<F>) {}
+    double operator()(double x, Segnalazioni& s) const { return chiama_(oggetto_, x, s); }
 
-    // For a thread that runs muted: puts in place of each of the n abscissas of blocco the
-    // function's value there, except where the evaluation asked for the console. Those keep
-    // their abscissa, and their positions go to richieste in order; it returns how many.
-    // One call for the whole block: the callable's own code runs inline, with no call
-    // through a pointer at every sample.
-    int16_t valutaMuto(double* blocco, int16_t n, int16_t* richieste) const {
-        return blocco_(oggetto_, blocco, n, richieste);
+    // For a worker: puts in place of each of the n abscissas of blocco the function's
+    // value there, its reports kept by registro. Returns how many it evaluated: n, or the
+    // sample at which registro could keep no more, where the block ends. One call for the
+    // whole block: the callable's own code runs inline, with no call through a pointer at
+    // every sample.
+    int16_t registra(double* blocco, int16_t n, SegnalazioniRegistrate& registro) const {
+        return blocco_(oggetto_, blocco, n, registro);
     }
 
 private:
     template <class F>
-    static int16_t valutaMutoDi(void* o, double* blocco, int16_t n, int16_t* richieste) {
+    static double valutaDi(F& valuta, double x, Segnalazioni& s) {
+        if constexpr (std::is_invocable_v<F&, double, Segnalazioni&>)
+            return valuta(x, s);
+        else
+            return valuta(x);
+    }
+
+    template <class F>
+    static int16_t registraDi(void* o, double* blocco, int16_t n, SegnalazioniRegistrate& registro) {
         F& valuta = *static_cast<F*>(o);
-        int16_t chieste = 0;
+        registro.inizia();
         for (int16_t i = 0; i < n; ++i) {
-            const double y = valuta(blocco[i]);
-            if (takeMutedRequest())
-                richieste[chieste++] = i;
-            else
-                blocco[i] = y;
+            registro.campione(i);
+            const double y = valutaDi(valuta, blocco[i], registro);
+            if (registro.troncato()) return i;
+            blocco[i] = y;
         }
-        return chieste;
+        return n;
     }
 
     void* oggetto_;
-    double (*chiama_)(void*, double);
-    int16_t (*blocco_)(void*, double*, int16_t, int16_t*);
+    double (*chiama_)(void*, double, Segnalazioni&);
+    int16_t (*blocco_)(void*, double*, int16_t, SegnalazioniRegistrate&);
 };
+
+// What a method does with its function's values: the dialog of menu choice 2 or 3 from
+// the samples on, its results written and a key awaited.
+using Metodo = void (*)(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT);
+
+// Runs metodo on the values of the formula funzione (length lung), through its plan
+// (evaluator/plan.h), with the reports of the dialog.
+void integraFormula(Metodo metodo, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
+                    int16_t yesorno, double intT);
 
 // The monotonic time in ns, the clock of the progress and of the loops' own timing.
 int64_t adesso();
 
-// Begins the progress of one sampling loop: conta counts the samples, prossimo is the
-// monotonic time (ns) at which progress is first shown, one second from now.
-void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
+// The progress of one sampling loop.
+struct Avanzamento {
+    uint32_t conta = 0;           // samples counted
+    int64_t inizio = 0;           // when the loop began, monotonic ns
+    int64_t prossimo = 0;         // when the progress is shown next
+    int64_t prossimoAscolto = 0;  // when the keyboard is looked at next
+};
+
+// Begins the progress of one sampling loop: it is first shown one second from now.
+void avviaAvanzamento(Avanzamento& stato);
 
 // Called once a sample; false when the user has cancelled the loop, which then ends at
 // once. Every 1024 samples it reads the clock. On a terminal keyboard it looks for Esc a
@@ -63,9 +89,9 @@ void avviaAvanzamento(uint32_t& conta, int64_t& prossimo);
 // run for a second, it shows how far ind has come through [a, b], and after a few seconds
 // an estimate of the time left. The console erases the text before anything else is
 // written.
-bool avanzamento(double ind, double a, double b, uint32_t& conta, int64_t& prossimo);
+bool avanzamento(double ind, double a, double b, Avanzamento& stato);
 // The same at once, without counting: for a loop that calls it every few thousand samples.
-bool avanzamentoOra(double ind, double a, double b, int64_t& prossimo);
+bool avanzamentoOra(double ind, double a, double b, Avanzamento& stato);
 
 // The progress names the number of parts from now on, as " (1000 parti: 38%)"; 0, the
 // start, names none.

@@ -1,13 +1,12 @@
 // Every sum and product is carried out in the x87 extended format and rounded to a double
 // when it is stored or written. The abscissas are accumulated, not computed as a + k*h:
-// the rounding of ind at every step decides whether a sample near b is taken.
+// the rounding of each one, step by step, decides whether a sample near b is taken.
 #include "integration/trapezoid.h"
 
 #include <cfloat>
 #include <cmath>
 
 #include "console/number_format.h"
-#include "evaluator/plan.h"
 #include "integration/sample_loop.h"
 #include "platform/arithmetic.h"
 #include "platform/console.h"
@@ -25,7 +24,7 @@ void scriviRisultati(double som, double passo, int16_t yesorno, double intT) {
 // Half the step first, then times the weighted sum, in extended precision.
 long double integrale(double som, double passo) { return static_cast<long double>(passo) / 2 * som; }
 
-bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, int64_t& campioni) {
+bool sommaTrapezi(Valutatore valuta, Segnalazioni& s, double a, double b, double h, double& som, int64_t& campioni) {
     enum { kSom, kUltimo };
     alignas(kRigaCache) double somme[kSommePerRiga] = {};
     auto raccogli = [&somme](bool primo, double y) {
@@ -38,7 +37,7 @@ bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, 
             somme[kSom] = static_cast<double>(2.0L * y + somme[kSom]);
         somme[kUltimo] = y;
     };
-    if (!campiona(valuta, a, b, h, raccogli, campioni)) return false;
+    if (!campiona(valuta, s, a, b, h, raccogli, campioni)) return false;
     // The last sample was added with weight 2 unless it was the first; it counts once.
     // With a single sample the sum becomes exactly 0.
     som = static_cast<double>(static_cast<long double>(somme[kSom]) - somme[kUltimo]);
@@ -48,7 +47,8 @@ bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, 
 void trapezi(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
     double som;
     int64_t campioni;
-    if (!sommaTrapezi(valuta, a, b, h, som, campioni)) {
+    SegnalazioniDialogo dialogo;
+    if (!sommaTrapezi(valuta, dialogo, a, b, h, som, campioni)) {
         annullata();
         return;
     }
@@ -58,8 +58,5 @@ void trapezi(Valutatore valuta, double a, double b, double h, int16_t yesorno, d
 
 void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
              double intT) {
-    Piano piano;
-    compilaPiano(funzione, lung, piano);
-    auto valuta = [&piano](double x) { return fxPiano(piano, x); };
-    trapezi(valuta, a, b, h, yesorno, intT);
+    integraFormula(trapezi, funzione, lung, a, b, h, yesorno, intT);
 }

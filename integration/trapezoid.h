@@ -6,10 +6,10 @@
 #include "console/formula.h"
 #include "integration/sampling.h"
 
-// The sampling loop: som is the weighted sum of the samples (1 for the first and the
+// The sampling loop, its reports said to s: som is the weighted sum of the samples (1 for the first and the
 // last, 2 for the others); campioni counts the samples. True when the loop has reached b,
 // false when the user has cancelled it.
-bool sommaTrapezi(Valutatore valuta, double a, double b, double h, double& som, int64_t& campioni);
+bool sommaTrapezi(Valutatore valuta, Segnalazioni& s, double a, double b, double h, double& som, int64_t& campioni);
 
 // The integral from the weighted sum, in extended precision.
 long double integrale(double som, double passo);

@@ -14,15 +14,6 @@ bool progressShown = false;
 bool terminalHungUp = false;
 bool listening = false;
 int firstWriteError = 0;
-thread_local bool muted = false;
-thread_local bool mutedRequest = false;
-
-// On a muted thread the operation is only recorded; true when it must do nothing more.
-bool silenced() {
-    if (!muted) return false;
-    mutedRequest = true;
-    return true;
-}
 
 // A write that failed is kept for the end of the program, once: the dialog goes on.
 void check(bool written) {
@@ -61,7 +52,6 @@ void consoleOpen(const ConsoleStreams& s) {
 const ConsoleStreams& consoleStreams() { return streams; }
 
 void writeText(const char* text) {
-    if (silenced()) return;
     settle();
     emit(text);
 }
@@ -79,20 +69,17 @@ void writeInt(int16_t n) {
 }
 
 void writeNative(const char* text) {
-    if (silenced()) return;
     settle();
     check(terminalWriteNative(streams, text));
 }
 
 void writeError(const char* text) {
-    if (silenced()) return;
     flushConsole();
     check(std::fputs(text, streams.err) != EOF);
     check(std::fflush(streams.err) != EOF);
 }
 
 void flushConsole() {
-    if (silenced()) return;
     settle();
     check(std::fflush(streams.out) != EOF);
 }
@@ -103,7 +90,6 @@ int consoleFinish() {
 }
 
 int nextInputByte() {
-    if (silenced()) return EOF;
     if (terminalHungUp) return EOF;
     for (;;) {
         int c = std::getc(streams.in);
@@ -116,27 +102,23 @@ int nextInputByte() {
     }
 }
 
-void keepInputByte(int c) {
-    if (silenced()) return;
-    std::ungetc(c, streams.in);
-}
+void keepInputByte(int c) { std::ungetc(c, streams.in); }
 
 void clearScreen() {
-    if (silenced()) return;
     if (!streams.outTerminal) return;
     settle();
     check(terminalClear(streams));
 }
 
-void waitKey() {
-    if (silenced()) return;
+bool waitKey() {
     flushConsole();
-    if (!streams.inTerminal || terminalHungUp) return;
-    if (!readKey(fileno(streams.in))) terminalHungUp = true;
+    if (!streams.inTerminal || terminalHungUp) return false;
+    bool escape = false;
+    if (!readKey(fileno(streams.in), escape)) terminalHungUp = true;
+    return escape;
 }
 
 void showProgress(const char* text) {
-    if (silenced()) return;
     if (!streams.outTerminal) return;
     eraseProgress();
     check(terminalShowProgress(streams, text));
@@ -144,7 +126,6 @@ void showProgress(const char* text) {
 }
 
 void eraseProgress() {
-    if (silenced()) return;
     if (!progressShown) return;
     progressShown = false;
     check(terminalEraseProgress(streams));
@@ -153,16 +134,7 @@ void eraseProgress() {
 int16_t progressRoom() { return streams.outTerminal ? terminalRoom(streams) : 0; }
 
 bool escapePressed() {
-    if (silenced()) return false;
     if (!streams.inTerminal || terminalHungUp) return false;
     listening = true;
     return pollEscape(fileno(streams.in));
-}
-
-void muteConsole(bool m) { muted = m; }
-
-bool takeMutedRequest() {
-    bool asked = mutedRequest;
-    mutedRequest = false;
-    return asked;
 }

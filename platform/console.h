@@ -46,8 +46,9 @@ void keepInputByte(int c);
 
 void clearScreen();
 
-// Waits for one key press on the terminal without echo and throws the key away.
-void waitKey();
+// Waits for one key press on the terminal without echo and throws the key away; true when
+// it was Esc, for a caller that gives Esc a meaning.
+bool waitKey();
 
 // A transient line of progress written at the cursor, which the cursor does not leave.
 // It is erased before anything else reaches the console, and it is written only to a
@@ -63,11 +64,3 @@ int16_t progressRoom();
 // was among them. Any other console operation ends the listening, and throws away what
 // was typed up to then: no key typed during the computation answers what comes after it.
 bool escapePressed();
-
-// For the calling thread only: while it is muted, every operation above writes, reads,
-// clears and waits for nothing at all, and only records that it was asked to. A thread
-// that computes on behalf of the dialog runs muted; whatever it would have said is then
-// said again, on the dialog's own thread, by doing the same work once more.
-void muteConsole(bool muted);
-// True when a muted operation was asked for on this thread since the last call.
-bool takeMutedRequest();

@@ -6,7 +6,8 @@
 // Every byte of a multi-byte key (an arrow, a function key, a UTF-8 character) belongs to
 // the one key. The terminal's settings are restored before it returns. Returns false when
 // the terminal has hung up. A terminal left non-blocking is waited on all the same.
-bool readKey(int fd);
+// escape tells whether the key was a lone Esc (an arrow or a function key is not one).
+bool readKey(int fd, bool& escape);
 
 // While the program computes: the first call puts the terminal fd in single-key mode
 // without echo, so that typing leaves no mark on the screen, and every call takes the

@@ -26,6 +26,10 @@ bool terminalClear(const ConsoleStreams& streams);
 // also from a signal handler (restoreTerminal in keyboard.h).
 bool terminalShowProgress(const ConsoleStreams& streams, const char* text);
 bool terminalEraseProgress(const ConsoleStreams& streams);
+// Blanks the progress text if one shows, with no stream of its own: for the handlers of
+// keyboard.cpp that restore the terminal, safe to call from a signal handler and from the
+// thread of Windows' console control handler.
+void eraseShownProgress();
 
 // How many characters a progress text may have at the cursor without reaching the last
 // column of the terminal's line, as wide as the terminal is now: a text that wrapped

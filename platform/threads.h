@@ -15,6 +15,6 @@ constexpr int16_t coresWithinLimits(int cores) {
 }
 
 // Called first thing in a thread the program starts: the arithmetic as prepareArithmetic
-// sets it, the console muted for this thread, and the signals that installSignalHandlers
-// handles left to the program's first thread, the one that may be in a key wait.
+// sets it, and the signals that installSignalHandlers handles left to the program's first
+// thread, the one that may be in a key wait. Such a thread never uses the console.
 void prepareWorker();

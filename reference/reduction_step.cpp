@@ -10,6 +10,9 @@ namespace reference {
 
 namespace {
 
+// The reports of the mathematical functions reach the console at once, as the dialog has them.
+SegnalazioniDialogo console;
+
 // accum <op> operand, computed in extended precision and rounded to a double when stored.
 double applica(char op, double accum, double operand) {
     const long double a = accum;
@@ -18,7 +21,7 @@ double applica(char op, double accum, double operand) {
     case '-': return static_cast<double>(a - operand);
     case '*': return static_cast<double>(a * operand);
     case '/': return static_cast<double>(a / operand);
-    default: return potenza(accum, operand);
+    default: return potenza(accum, operand, console);
     }
 }
 
@@ -90,24 +93,24 @@ int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, i
     if (err != 1) {
         switch (arg) {
         case 1:
-            accum = logaritmo(accum);
+            accum = logaritmo(accum, console);
             op = static_cast<int16_t>(iOp - 2);
             break;
         case 2:
-            accum = tangente(accum);
+            accum = tangente(accum, console);
             op = static_cast<int16_t>(iOp - 3);
             break;
         case 3:
-            accum = seno(accum);
+            accum = seno(accum, console);
             op = static_cast<int16_t>(iOp - 3);
             break;
         case 4:
-            accum = coseno(accum);
+            accum = coseno(accum, console);
             op = static_cast<int16_t>(iOp - 3);
             break;
         case 5:
             if (accum > 0)
-                accum = potenza(accum, 0.5);
+                accum = potenza(accum, 0.5, console);
             else
                 err = 1;
             op = static_cast<int16_t>(iOp - 3);

@@ -15,6 +15,7 @@
 
 #include "platform/posix/signal_safe.h"
 #include "platform/posix/signals.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -152,11 +153,12 @@ void restoreTerminal() {
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
-bool readKey(int fd) {
+bool readKey(int fd, bool& escape) {
+    escape = false;
     if (!enterRaw(fd)) return true;
     unsigned char c;
     bool alive = readByte(fd, c, kForever) > 0;
-    if (alive && c == 0x1B) readEscapeTail(fd);
+    if (alive && c == 0x1B) escape = !readEscapeTail(fd);
     if (alive && c >= 0xC0) readUtf8Tail(fd, c);
     restoreTerminal();
     return alive;

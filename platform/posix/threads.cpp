@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "platform/arithmetic.h"
-#include "platform/console.h"
 #include "platform/posix/signals.h"
 
 int16_t usableCores() {
@@ -20,7 +19,6 @@ int16_t usableCores() {
 
 void prepareWorker() {
     prepareArithmetic();
-    muteConsole(true);
     sigset_t handled = workerSignals();
     pthread_sigmask(SIG_BLOCK, &handled, nullptr);
 }

@@ -1,10 +1,7 @@
-// What keyboard.cpp needs from the console output of terminal.cpp, for the handler of
-// Ctrl-C and of the closing of the window, which runs on a thread of its own; and the
-// window's title (console_title.cpp).
+// What keyboard.cpp and terminal.cpp need from the console window (console_title.cpp),
+// beside eraseShownProgress (terminal.h), for the handler of Ctrl-C and of the closing of
+// the window, which runs on a thread of its own.
 #pragma once
-
-// Blanks the progress text if one shows.
-void eraseShownProgress();
 
 // Names the console window after the program, if there is one, until the process ends
 // (at its exit, or by restoreConsoleTitle). Only the first call does anything.

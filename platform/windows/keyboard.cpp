@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "platform/keyboard.h"
+#include "platform/terminal.h"
 #include "platform/windows/console_window.h"
 
 namespace {
@@ -74,7 +75,8 @@ void restoreTerminal() {
     SetConsoleMode(h, savedMode);  // nothing to be done if this fails
 }
 
-bool readKey(int fd) {
+bool readKey(int fd, bool& escape) {
+    escape = false;
     HANDLE h = consoleInput(fd);
     if (!enterRaw(h)) return true;
     bool alive = true;
@@ -85,7 +87,10 @@ bool readKey(int fd) {
             alive = false;
             break;
         }
-        if (n == 1 && isKeyPress(event)) break;
+        if (n == 1 && isKeyPress(event)) {
+            escape = event.Event.KeyEvent.wVirtualKeyCode == VK_ESCAPE;
+            break;
+        }
     }
     HANDLE changed = rawInput.exchange(nullptr);
     if (changed != nullptr) SetConsoleMode(changed, savedMode);

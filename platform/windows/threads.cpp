@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "platform/arithmetic.h"
-#include "platform/console.h"
 #include "platform/threads.h"
 
 int16_t usableCores() {
@@ -20,7 +19,4 @@ int16_t usableCores() {
 }
 
 // Windows may start a thread at 53 bits of precision: prepareArithmetic sets 64.
-void prepareWorker() {
-    prepareArithmetic();
-    muteConsole(true);
-}
+void prepareWorker() { prepareArithmetic(); }

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The reports reach the console at once, as in the dialog.
+SegnalazioniDialogo dialogo;
+
 static_assert(reference::kWorkSize == kWorkSize && reference::kFormulaSize == kFormulaSize);
 
 bool stessiBit(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -108,7 +111,9 @@ protected:
     // Both evaluators step by step, then fx of both.
     void expectSame(const std::string& formula, double x) {
         SCOPED_TRACE(testing::Message() << formula << " at " << x);
-        const std::vector<Passo> a = steps(newton, formula, x);
+        const std::vector<Passo> a = steps([](int16_t& err, char(&funz)[kWorkSize], int16_t& lung, double x,
+                                              int16_t& ok) { return newton(err, funz, lung, x, ok, dialogo); },
+                                           formula, x);
         const std::string stepOut = console.out(), stepErr = console.err();
         const std::vector<Passo> b = steps(reference::newton, formula, x);
         ASSERT_EQ(a.size(), b.size());
@@ -120,7 +125,7 @@ protected:
         const int16_t lung = mettiTesto(funzione, formula);
         // Behind the length: what refused tokens may have left there.
         for (int16_t p = lung; p < kFormulaSize; ++p) funzione[p] = "(()x9+"[p % 6];
-        const double va = fx(funzione, lung, x);
+        const double va = fx(funzione, lung, x, dialogo);
         const std::string outA = console.out(), errA = console.err();
         const double vb = reference::fx(funzione, lung, x);
         ASSERT_TRUE(stessiBit(va, vb)) << va << " against " << vb;
@@ -129,7 +134,7 @@ protected:
 
         Piano piano;
         compilaPiano(funzione, lung, piano);
-        const double vp = fxPiano(piano, x);
+        const double vp = fxPiano(piano, x, dialogo);
         ASSERT_TRUE(stessiBit(vp, va)) << "plan " << vp << " against " << va;
         ASSERT_EQ(outA, console.out()) << "plan";
         ASSERT_EQ(errA, console.err()) << "plan";

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The reports reach the console at once, as in the dialog.
+SegnalazioniDialogo dialogo;
+
 const char kErrore[] = "Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n";
 
 struct Passo {
@@ -58,7 +61,7 @@ TEST(Evaluation, WorkedEvaluationsStepByStep) {
         int16_t lung = mettiTesto(funz, c.formula);
         int16_t err = 0, ok = 0;
         for (const Passo& s : c.steps) {
-            int16_t result = newton(err, funz, lung, c.x, ok);
+            int16_t result = newton(err, funz, lung, c.x, ok, dialogo);
             EXPECT_EQ(leggiTesto(funz, lung), s.after) << c.formula << " at " << c.x;
             EXPECT_EQ(lung, s.lung) << s.after;
             EXPECT_EQ(result, s.result) << s.after;
@@ -66,7 +69,7 @@ TEST(Evaluation, WorkedEvaluationsStepByStep) {
             EXPECT_EQ(err, 0) << s.after;
         }
         Formula f(c.formula);
-        EXPECT_EQ(fx(f.funzione, f.lung, c.x), c.value) << c.formula << " at " << c.x;
+        EXPECT_EQ(fx(f.funzione, f.lung, c.x, dialogo), c.value) << c.formula << " at " << c.x;
     }
     EXPECT_EQ(console.out(), "");
     EXPECT_EQ(console.err(), "");
@@ -76,21 +79,21 @@ TEST(Evaluation, RadOfAValueNotAboveZero) {
     char funz[kWorkSize];
     int16_t lung = mettiTesto(funz, "rad(x-5)");
     int16_t err = 0, ok = 0;
-    EXPECT_EQ(newton(err, funz, lung, 1, ok), 1);
+    EXPECT_EQ(newton(err, funz, lung, 1, ok, dialogo), 1);
     EXPECT_EQ(err, 1);
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(leggiTesto(funz, lung), "rad(x-5)");
 
     ConsoleCapture console;
     Formula f("rad(x-5)");
-    EXPECT_EQ(fx(f.funzione, f.lung, 1), 0.0);
+    EXPECT_EQ(fx(f.funzione, f.lung, 1, dialogo), 0.0);
     EXPECT_EQ(console.out(), kErrore);
 
     // Nothing is carried from one call to the next.
     Formula r("rad(x)");
-    EXPECT_EQ(fx(r.funzione, r.lung, 0), 0.0);
+    EXPECT_EQ(fx(r.funzione, r.lung, 0, dialogo), 0.0);
     EXPECT_EQ(console.out(), kErrore);
-    EXPECT_EQ(fx(r.funzione, r.lung, 4), 2.0);
+    EXPECT_EQ(fx(r.funzione, r.lung, 4, dialogo), 2.0);
     EXPECT_EQ(console.out(), "");
     EXPECT_EQ(console.err(), "");
 }
@@ -117,14 +120,14 @@ TEST(Evaluation, CalculationErrorsAreReportedOnceEach) {
     for (const auto& c : cases) {
         ConsoleCapture console;
         Formula f(c.formula);
-        EXPECT_EQ(fx(f.funzione, f.lung, c.x), 0.0) << c.formula << " at " << c.x;
+        EXPECT_EQ(fx(f.funzione, f.lung, c.x, dialogo), 0.0) << c.formula << " at " << c.x;
         EXPECT_EQ(console.out(), kErrore) << c.formula << " at " << c.x;
         EXPECT_EQ(console.err(), c.err) << c.formula << " at " << c.x;
     }
 
     ConsoleCapture merged({.merge = true});
     Formula f("ln(x)");
-    fx(f.funzione, f.lung, 0);
+    fx(f.funzione, f.lung, 0, dialogo);
     EXPECT_EQ(merged.out(), std::string("log: SING error\n") + kErrore);
 }
 
@@ -144,7 +147,7 @@ TEST(Evaluation, ValuesAtTheEdgesOfTheField) {
     ConsoleCapture console;
     for (const auto& c : cases) {
         Formula f(c.formula);
-        EXPECT_EQ(fx(f.funzione, f.lung, c.x), c.value) << c.formula << " at " << c.x;
+        EXPECT_EQ(fx(f.funzione, f.lung, c.x, dialogo), c.value) << c.formula << " at " << c.x;
     }
     EXPECT_EQ(console.out(), "");
 }
@@ -156,7 +159,7 @@ TEST(Evaluation, LongestTextFitsTheWorkingBuffers) {
     char funz[kWorkSize];
     int16_t lung = mettiTesto(funz, formula);
     int16_t err = 0, ok = 0, longest = lung;
-    while (newton(err, funz, lung, -0.25, ok) != 0 && err == 0) longest = std::max(longest, lung);
+    while (newton(err, funz, lung, -0.25, ok, dialogo) != 0 && err == 0) longest = std::max(longest, lung);
     EXPECT_EQ(err, 0);
     EXPECT_EQ(longest, kLongestText);
     // Each field begins with its "-", which reads as a subtraction: 16 * -0.25 + 1.
@@ -181,12 +184,12 @@ TEST(Evaluation, RandomFormulasStayInsideTheirBuffers) {
             for (int16_t p = f.lung; p < kFormulaSize; ++p) f.funzione[p] = "(()x9+"[p % 6];
             char before[kFormulaSize];
             std::memcpy(before, f.funzione, sizeof before);
-            const double value = fx(f.funzione, f.lung, x);
+            const double value = fx(f.funzione, f.lung, x, dialogo);
             ASSERT_EQ(std::memcmp(before, f.funzione, sizeof before), 0) << formula;
             ASSERT_TRUE(std::isfinite(value)) << formula << " at " << x;
 
             Formula plain(formula);
-            const double again = fx(plain.funzione, plain.lung, x);
+            const double again = fx(plain.funzione, plain.lung, x, dialogo);
             ASSERT_EQ(std::memcmp(&value, &again, sizeof value), 0) << formula << " at " << x;
         }
         const std::string out = console.out();

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The reports reach the console at once, as in the dialog.
+SegnalazioniDialogo dialogo;
+
 // A formula buffer holding text, the rest blank.
 // The console reading keys from a pseudo-terminal, with keys typed ahead.
 class KeyWaits : public ::testing::Test {
@@ -38,11 +41,26 @@ protected:
 
 TEST_F(KeyWaits, OneKeyForEachFailingCall) {
     Formula r("rad(x)"), l("ln(x)"), d("1/x");
-    EXPECT_EQ(fx(r.funzione, r.lung, 0), 0.0);
-    EXPECT_EQ(fx(l.funzione, l.lung, 0), 0.0);
-    EXPECT_EQ(fx(r.funzione, r.lung, 9), 3.0);
-    EXPECT_EQ(fx(d.funzione, d.lung, 0), 0.0);
+    EXPECT_EQ(fx(r.funzione, r.lung, 0, dialogo), 0.0);
+    EXPECT_EQ(fx(l.funzione, l.lung, 0, dialogo), 0.0);
+    EXPECT_EQ(fx(r.funzione, r.lung, 9, dialogo), 3.0);
+    EXPECT_EQ(fx(d.funzione, d.lung, 0, dialogo), 0.0);
     EXPECT_EQ(keysLeft(), 1);
+}
+
+// The dialog's sink tells its caller which key answered a calculation error: Esc alone
+// is Esc, an arrow (which begins with Esc) or a letter is not.
+TEST(DialogSinkKeyWait, TellsWhetherTheKeyWasEsc) {
+    const struct {
+        const char *nome, *tasto;
+        bool esc;
+    } casi[] = {{"Esc", "\x1b", true}, {"a letter", "a", false}, {"an arrow", "\x1b[A", false}};
+    for (const auto& c : casi) {
+        PtyKeyboard pty;
+        ASSERT_TRUE(pty.opened());
+        ASSERT_TRUE(pty.type(c.tasto));
+        EXPECT_EQ(erroreCalcolo(dialogo), c.esc) << c.nome;
+    }
 }
 
 // The evaluators reading keys from a pseudo-terminal: one key is typed before each call,
@@ -81,7 +99,7 @@ TEST_F(DifferentialKeyWaits, SameKeysTaken) {
         char funzione[kFormulaSize];
         const int16_t lung = mettiTesto(funzione, formula);
         ASSERT_TRUE(typeKey());
-        fx(funzione, lung, x);
+        fx(funzione, lung, x, dialogo);
         const int program = keyTaken();
         ASSERT_TRUE(typeKey());
         reference::fx(funzione, lung, x);
@@ -89,7 +107,7 @@ TEST_F(DifferentialKeyWaits, SameKeysTaken) {
         Piano piano;
         compilaPiano(funzione, lung, piano);
         ASSERT_TRUE(typeKey());
-        fxPiano(piano, x);
+        fxPiano(piano, x, dialogo);
         ASSERT_EQ(program, keyTaken()) << "plan of " << formula << " at " << x;
         taken += program;
     }

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The reports reach the console at once, as in the dialog.
+SegnalazioniDialogo dialogo;
+
 TEST(Plan, FallsBackWhereTheReadingOfAFieldDependsOnTheText) {
     struct Caso {
         const char* formula;
@@ -50,13 +53,13 @@ TEST(Plan, OnePlanManyThreads) {
     ASSERT_EQ(piano.testo, 0);
     constexpr int kCampioni = 20000;
     std::vector<double> attesi(kCampioni);
-    for (int k = 0; k < kCampioni; ++k) attesi[k] = fx(f.funzione, f.lung, k / 1000.0);
+    for (int k = 0; k < kCampioni; ++k) attesi[k] = fx(f.funzione, f.lung, k / 1000.0, dialogo);
     std::vector<std::vector<double>> valori(4, std::vector<double>(kCampioni));
     std::vector<std::thread> lavoratori;
     lavoratori.reserve(valori.size());
     for (auto& v : valori)
         lavoratori.emplace_back([&piano, &v] {
-            for (int k = 0; k < kCampioni; ++k) v[k] = fxPiano(piano, k / 1000.0);
+            for (int k = 0; k < kCampioni; ++k) v[k] = fxPiano(piano, k / 1000.0, dialogo);
         });
     for (auto& t : lavoratori) t.join();
     for (const auto& v : valori) EXPECT_EQ(std::memcmp(v.data(), attesi.data(), sizeof(double) * kCampioni), 0);
@@ -72,11 +75,11 @@ TEST(Plan, SilentFormsGiveTheValueAndTheFailureWithoutTheReport) {
         compilaPiano(f.funzione, f.lung, piano);
         for (double x : {-1.0, 0.0, 0.5, 2.0}) {
             ConsoleCapture console;
-            const double rumoroso = fx(f.funzione, f.lung, x);
+            const double rumoroso = fx(f.funzione, f.lung, x, dialogo);
             const std::string rapporto = console.out(), segnalazioni = console.err();
             int16_t err = -1, errPiano = -1;
-            const double muto = fxSilenzioso(f.funzione, f.lung, x, err);
-            const double mutoPiano = fxPianoSilenzioso(piano, x, errPiano);
+            const double muto = fxSilenzioso(f.funzione, f.lung, x, err, dialogo);
+            const double mutoPiano = fxPianoSilenzioso(piano, x, errPiano, dialogo);
             EXPECT_EQ(console.out(), "") << testo << " at " << x;
             EXPECT_EQ(console.err(), segnalazioni + segnalazioni) << testo << " at " << x;
             EXPECT_EQ(err, rapporto == kErrore ? 1 : 0) << testo << " at " << x;

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The reports reach the console at once, as in the dialog.
+SegnalazioniDialogo dialogo;
+
 struct CasoPasso {
     const char* text;
     double x;
@@ -22,7 +25,7 @@ void controllaPasso(const CasoPasso& c) {
     char funz[kWorkSize];
     int16_t lung = mettiTesto(funz, c.text);
     int16_t err = 0, ok = c.okBefore;
-    int16_t result = newton(err, funz, lung, c.x, ok);
+    int16_t result = newton(err, funz, lung, c.x, ok, dialogo);
     EXPECT_EQ(leggiTesto(funz, lung), c.after) << c.text << " at " << c.x;
     EXPECT_EQ(lung, static_cast<int16_t>(std::strlen(c.after))) << c.text;
     EXPECT_EQ(result, c.result) << c.text << " at " << c.x;
@@ -98,7 +101,7 @@ TEST(ReductionStep, ErrorFlagIsNeverCleared) {
     char funz[kWorkSize];
     int16_t lung = mettiTesto(funz, "x+1");
     int16_t err = 1, ok = 0;
-    newton(err, funz, lung, 1, ok);
+    newton(err, funz, lung, 1, ok, dialogo);
     EXPECT_EQ(err, 1);
     EXPECT_EQ(leggiTesto(funz, lung), "x+1");
 }

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The reports reach the console at once, as in the dialog.
+SegnalazioniDialogo dialogo;
+
 constexpr int16_t kParentesiChiusa = 22;
 
 // One turn of the entry loop; true when the finish token has been accepted.
@@ -68,8 +71,8 @@ double scritto(Valuta valuta, char*& testo, size_t& lunghezza) {
 void confronta(const Formula& f, const Piano& piano, double x) {
     char *testoFx = nullptr, *testoPiano = nullptr;
     size_t lunghezzaFx = 0, lunghezzaPiano = 0;
-    const double a = scritto([&] { return fx(f.funzione, f.lung, x); }, testoFx, lunghezzaFx);
-    const double b = scritto([&] { return fxPiano(piano, x); }, testoPiano, lunghezzaPiano);
+    const double a = scritto([&] { return fx(f.funzione, f.lung, x, dialogo); }, testoFx, lunghezzaFx);
+    const double b = scritto([&] { return fxPiano(piano, x, dialogo); }, testoPiano, lunghezzaPiano);
     const bool uguali = std::memcmp(&a, &b, sizeof a) == 0 && lunghezzaFx == lunghezzaPiano &&
                         std::memcmp(testoFx, testoPiano, lunghezzaFx) == 0;
     std::free(testoFx);

@@ -6,7 +6,10 @@
 // Plan: formulas that never fail, that fail on standard output (the calculation error
 // and its key wait), on standard error (the reports of ln and ^) or on both, over runs
 // of failing samples and at single samples on the edges of the blocks; the evaluations
-// leave the calling thread only where they pay.
+// leave the calling thread only where they pay. The sinks on the same cases: a worker's
+// record replayed says what the evaluation says directly, a block too full to record
+// included; the command line's sink counts each failure and report once on any number of
+// threads; two loops with workers at once.
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -14,8 +17,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "evaluator/evaluation.h"
+#include "evaluator/plan.h"
+#include "evaluator/reports.h"
 #include "integration/rectangles.h"
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
@@ -49,14 +55,22 @@ struct Caso {
 
 // h = 1/8192 is exact, so the abscissas are i/8192 and block k starts at x = k.
 const Caso kCasi[] = {
-    {"(cos(x)^2)+(sen(x)^2)", 0, 1, 3 * kCampioniPerBlocco},  // three blocks and one sample
-    {"x", 1, 2, 2 * kCampioniPerBlocco - 1},                  // at the threshold
-    {"rad(x)", -1, 1, 40000},                                 // the first half fails
-    {"ln(x)", -1, 1, 30001},                                  // both streams, half the samples
-    {"ln(x)", 0, 1, 20000},                                   // "log: SING error" at the first
-    {"(x^x)", -1, 1, 20000},                                  // "pow: DOMAIN error", then the error
-    {"1/((x-1)*(x-3))", 0, 3, 3 * kCampioniPerBlocco},        // first of block 1, the last sample
-    {"1/((x-2)*(x-1))", 0, 3, 3 * kCampioniPerBlocco - 1},    // near the edges of the blocks
+    {"(cos(x)^2)+(sen(x)^2)", 0, 1, 3 * kSamplesPerBlock},  // three blocks and one sample
+    {"x", 1, 2, 2 * kSamplesPerBlock - 1},                  // at the threshold
+    {"rad(x)", -1, 1, 40000},                               // the first half fails
+    {"ln(x)", -1, 1, 30001},                                // both streams, half the samples
+    {"ln(x)", 0, 1, 20000},                                 // "log: SING error" at the first
+    {"(x^x)", -1, 1, 20000},                                // "pow: DOMAIN error", then the error
+    {"1/((x-1)*(x-3))", 0, 3, 3 * kSamplesPerBlock},        // first of block 1, the last sample
+    {"1/((x-2)*(x-1))", 0, 3, 3 * kSamplesPerBlock - 1},    // near the edges of the blocks
+};
+
+// Enough samples for the workers, with failures and reports of every kind in them: blocks
+// with more reports than a worker's record keeps.
+const Caso kCasiGrandi[] = {
+    {"ln(x)", -1, 1, 100000},
+    {"(x^x)", -1, 1, 100000},
+    {"(rad(x)+ln(x+1))*(0^0)", -1, 1, 100000},
 };
 
 struct Uscita {
@@ -78,15 +92,18 @@ Uscita integra(const Caso& c, int16_t thread) {
         u.err = console.err();
     }
     ConsoleCapture console({.merge = true});
-    auto valuta = [&f](double x) { return fx(f.funzione, f.lung, x); };
-    sommeRettangoli(valuta, c.a, c.b, h, u.som, u.prim, u.ulti, u.campioni);
-    sommaTrapezi(valuta, c.a, c.b, h, u.trapezi, u.campioniTrapezi);
+    auto valuta = [&f](double x, Segnalazioni& s) { return fx(f.funzione, f.lung, x, s); };
+    SegnalazioniDialogo dialogo;
+    sommeRettangoli(valuta, dialogo, c.a, c.b, h, u.som, u.prim, u.ulti, u.campioni);
+    sommaTrapezi(valuta, dialogo, c.a, c.b, h, u.trapezi, u.campioniTrapezi);
     u.insieme = console.out();
     return u;
 }
 
 TEST(IntegrationThreads, SameBytesAndBitsOnAnyNumberOfThreads) {
-    for (const Caso& c : kCasi) {
+    std::vector<Caso> casi(std::begin(kCasi), std::end(kCasi));
+    casi.insert(casi.end(), std::begin(kCasiGrandi), std::end(kCasiGrandi));
+    for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.formula) + " over [" + std::to_string(c.a) + ", " + std::to_string(c.b) + "]");
         const Uscita uno = integra(c, 1);
         for (int16_t n : {int16_t{2}, kMoltiThread}) {
@@ -129,6 +146,105 @@ TEST(IntegrationThreads, TheCasesFailWhereTheyShould) {
     EXPECT_EQ(conta(potenza.out, kErrore), 2 * 10000);
 }
 
+// The samples of a case, a block at a time, as a worker takes them: each block's record
+// replayed, and the samples after a full record evaluated as the loop does, against every
+// sample evaluated directly with the dialog's sink. The same bytes in the same order on
+// both streams, and the same values.
+TEST(ReportSinks, AWorkersRecordReplayedSaysWhatTheDirectEvaluationSays) {
+    bool pieno = false;
+    for (const Caso& c : kCasi) {
+        SCOPED_TRACE(c.formula);
+        Formula f(c.formula);
+        Piano piano;
+        compilaPiano(f.funzione, f.lung, piano);
+        auto valuta = [&piano](double x, Segnalazioni& s) { return fxPiano(piano, x, s); };
+        const Valutatore valutatore(valuta);
+        const double h = passo(c.a, c.b, c.parti);
+        SegnalazioniDialogo dialogo;
+        SegnalazioniRegistrate registro;
+        static double diretti[kSamplesPerBlock], registrati[kSamplesPerBlock];
+        for (double ind = c.a; !(ind > c.b);) {
+            const double prima = ind;
+            const int16_t n = ascisseBlocco(ind, c.b, h, kSamplesPerBlock, registrati);
+            ConsoleCapture console({.merge = true});
+            double x = prima;
+            for (int16_t k = 0; k < n; ++k, x = prossimaAscissa(x, h)) diretti[k] = fxPiano(piano, x, dialogo);
+            const std::string direttamente = console.out();
+            const int16_t valutati = valutatore.registra(registrati, n, registro);
+            pieno = pieno || valutati < n;
+            EXPECT_EQ(registro.ripeti(dialogo, valutati), valutati);
+            for (int16_t k = valutati; k < n; ++k) registrati[k] = valutatore(registrati[k], dialogo);
+            EXPECT_TRUE(console.out() == direttamente) << "the block from " << prima;
+            EXPECT_EQ(std::memcmp(diretti, registrati, sizeof diretti[0] * static_cast<std::size_t>(n)), 0);
+        }
+    }
+    // ln(x) and x^x on negative abscissas make two reports a sample: more than a record keeps.
+    EXPECT_TRUE(pieno);
+}
+
+// The counts, on one thread and on many, against what the dialog's sink writes for the
+// same loop: a calculation-error message for every failure, a line on standard error for
+// every report, the first of them quoted.
+TEST(ReportSinks, TheCommandLinesSinkCountsEachFailureAndReportOnce) {
+    const std::string kErrore = "Si \x8A verificato un errore durante i calcoli";
+    std::vector<Caso> casi(std::begin(kCasi), std::end(kCasi));
+    casi.insert(casi.end(), std::begin(kCasiGrandi), std::end(kCasiGrandi));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.formula);
+        Formula f(c.formula);
+        auto valuta = [&f](double x, Segnalazioni& s) { return fx(f.funzione, f.lung, x, s); };
+        const double h = passo(c.a, c.b, c.parti);
+        double som;
+        int64_t campioni;
+        ConsoleCapture console;
+        SegnalazioniDialogo dialogo;
+        sommaTrapezi(valuta, dialogo, c.a, c.b, h, som, campioni);
+        const std::string out = console.out(), err = console.err();
+        int64_t errori = 0, righe = 0;
+        for (auto p = out.find(kErrore); p != std::string::npos; p = out.find(kErrore, p + 1)) ++errori;
+        for (char ch : err) righe += ch == '\n';
+        const std::string prima = err.substr(0, err.find('\n'));
+        for (int16_t n : {int16_t{1}, kMoltiThread}) {
+            NumeroThread t(n);
+            SegnalazioniContate conta;
+            sommaTrapezi(valuta, conta, c.a, c.b, h, som, campioni);
+            EXPECT_EQ(conta.calcoli, errori) << n << " threads";
+            EXPECT_EQ(conta.funzioni, righe) << n << " threads";
+            EXPECT_EQ(conta.prima, prima) << n << " threads";
+            EXPECT_EQ(console.out() + console.err(), "") << n << " threads";
+        }
+    }
+}
+
+// Each loop owns its workers: two loops with workers at once, each on a thread of its
+// own, give the sums and counts of the single loop.
+TEST(IntegrationThreads, TwoLoopsWithWorkersAtOnceKeepTheirOwnSamples) {
+    const Caso c = kCasiGrandi[0];
+    Formula f(c.formula);
+    auto valuta = [&f](double x, Segnalazioni& s) { return fx(f.funzione, f.lung, x, s); };
+    const double h = passo(c.a, c.b, c.parti);
+    auto integrazione = [&valuta, c, h](SegnalazioniContate& conta, double& som) {
+        int64_t campioni;
+        sommaTrapezi(valuta, conta, c.a, c.b, h, som, campioni);
+    };
+    SegnalazioniContate attesa;
+    double attesaSom = 0;
+    integrazione(attesa, attesaSom);
+    ASSERT_GT(attesa.calcoli, 0);
+    NumeroThread t(kMoltiThread);
+    SegnalazioniContate conte[2];
+    double somme[2] = {};
+    std::thread altro([&] { integrazione(conte[1], somme[1]); });
+    integrazione(conte[0], somme[0]);
+    altro.join();
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(stessiBit(somme[k], attesaSom));
+        EXPECT_EQ(conte[k].calcoli, attesa.calcoli);
+        EXPECT_EQ(conte[k].funzioni, attesa.funzioni);
+        EXPECT_STREQ(conte[k].prima, attesa.prima);
+    }
+}
+
 // How many values each thread computed.
 std::map<std::thread::id, int64_t> fili;
 std::mutex filiGuardia;
@@ -143,7 +259,7 @@ double xContato(double x) {
 }
 
 TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
-    constexpr int64_t kProva = int64_t{kBlocchiDiProva} * kCampioniPerBlocco;
+    constexpr int64_t kProva = int64_t{kBlocchiDiProva} * kSamplesPerBlock;
     // clang-format off
     const struct {
         int16_t thread;
@@ -163,7 +279,8 @@ TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
         auto valuta = [&c](double x) { return c.f(x); };
         double som;
         int64_t campioni;
-        sommaTrapezi(valuta, 0, 1, passo(0, 1, c.parti), som, campioni);
+        SegnalazioniDialogo dialogo;
+        sommaTrapezi(valuta, dialogo, 0, 1, passo(0, 1, c.parti), som, campioni);
         EXPECT_EQ(campioni, static_cast<int64_t>(c.parti) + 1);
         const int64_t qui = fili[std::this_thread::get_id()];
         EXPECT_EQ(qui, c.fuori ? kProva : campioni) << c.thread << " threads, " << c.parti;
@@ -187,7 +304,7 @@ TEST(IntegrationThreads, NoMoreWorkersThanTheCostOfASampleAndTheBlocksLeftCanKee
         {15, 0, 170, 15},                 // (cos(x)^2)+(sen(x)^2) with the plan
         {15, 0, 900, 15},
         {4, 0, 900, 4},
-        {15, 1 - 2.5 * kCampioniPerBlocco * h, 900, 3},  // two blocks and a half left
+        {15, 1 - 2.5 * kSamplesPerBlock * h, 900, 3},  // two blocks and a half left
         {15, 1, 900, 1},                  // one sample left
     };
     // clang-format on

@@ -48,36 +48,4 @@ TEST(Console, ProgressIsErasedBeforeTheNextText) {
                              "8\x1b[J\n\nfine");
 }
 
-TEST(Console, AMutedThreadOnlyRecordsWhatItWasAskedFor) {
-    ConsoleCapture console;
-    void (*const operations[])() = {
-        [] { writeText("testo"); },
-        [] { writeChar('c'); },
-        [] { writeInt(12); },
-        [] { writeError("errore\n"); },
-        [] { flushConsole(); },
-        [] { clearScreen(); },
-        [] { waitKey(); },
-        [] { showProgress("[1%]"); },
-        [] { keepInputByte(nextInputByte()); },
-    };
-    for (auto operation : operations) {
-        bool asked = false, again = true;
-        std::thread muted([&] {
-            muteConsole(true);
-            operation();
-            asked = takeMutedRequest();
-            again = takeMutedRequest();
-        });
-        muted.join();
-        EXPECT_TRUE(asked);
-        EXPECT_FALSE(again);
-    }
-    // The other threads, this one among them, are not muted.
-    writeText("qui");
-    EXPECT_FALSE(takeMutedRequest());
-    EXPECT_EQ(console.out(), "qui");
-    EXPECT_EQ(console.err(), "");
-}
-
 }  // namespace

@@ -6,6 +6,10 @@
 //   - x^2 on [0, 1] with 2 and 4 parts and a theoretical value: every number of the
 //     table equals the one the dialog writes, by choice 2 and by choice 3;
 //   - the same bytes on one thread and on seven, failures and reports included;
+//   - a picture of a function that fails everywhere: one line for the row's failures and
+//     one for its reports, nothing of the picture's own points on standard error;
+//   - the threaded loop in an address space too small for its workers: the table of the
+//     single loop, status 0;
 //   - a refusal: status 2, nothing on the output; a run: status 0, nothing on standard
 //     error; an option of the mode alone names the options missing;
 //   - standard error on a terminal, the output in a file: progress shown and erased
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -138,6 +143,37 @@ TEST(CommandLineProgram, SameBytesOnOneThreadOrMany) {
     EXPECT_EQ(t7.out, t1.out);
     EXPECT_EQ(t7.err, t1.err);
     EXPECT_EQ(t7.status, t1.status);
+}
+
+TEST(CommandLineProgram, APictureOfFailuresLeavesOnlyTheRowsLines) {
+    char cartella[] = "/tmp/newton-svg-XXXXXX";
+    ASSERT_NE(mkdtemp(cartella), nullptr);
+    const std::string svg = std::string(cartella) + "/f.svg";
+    Transcript t = runCommand({"-f", "ln(0-x)", "-a", "1", "-b", "2", "-n", "4", "--svg", svg});
+    EXPECT_EQ(t.status, 0);
+    // Every sample and every point of the curve fails, after a report of ln.
+    EXPECT_EQ(t.err, "newton: 4 parti: segnalazioni delle funzioni matematiche: 5 (la prima: log: DOMAIN error)\n"
+                     "newton: 4 parti: campioni con errore di calcolo, contati come 0: 5 su 5\n");
+    std::remove(svg.c_str());
+    rmdir(cartella);
+}
+
+// The workers' blocks and threads do not fit in 7 MB of address space, which the program
+// itself starts in: the loop makes do with what fits, or goes on alone.
+TEST(CommandLineProgram, ShortOfMemoryTheThreadedLoopGoesOnAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    const std::vector<std::string> args = {"-f", "(cos(x)^2)+(sen(x)^2)", "-a", "0", "-b", "1", "-n", "1000000"};
+    std::vector<std::string> uno = args;
+    uno.insert(uno.begin(), {"--threads", "1"});
+    std::vector<std::string> molti = args;
+    molti.insert(molti.begin(), {"--threads", "16"});
+    const Transcript atteso = runCommand(uno);
+    const Transcript stretto = runCommand(molti, "C.UTF-8", 7000000);
+    EXPECT_EQ(stretto.status, 0) << stretto.err;
+    EXPECT_EQ(stretto.err, "");
+    EXPECT_EQ(stretto.out, atteso.out);
 }
 
 TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {

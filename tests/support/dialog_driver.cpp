@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,7 +66,7 @@ Transcript runProgram(const std::string& input, bool merge, const std::vector<st
     return t;
 }
 
-Transcript runCommand(const std::vector<std::string>& args, const char* locale) {
+Transcript runCommand(const std::vector<std::string>& args, const char* locale, long addressSpace) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     std::fflush(nullptr);
@@ -76,6 +77,8 @@ Transcript runCommand(const std::vector<std::string>& args, const char* locale) 
         dup2(fileno(out), STDOUT_FILENO);
         dup2(fileno(err), STDERR_FILENO);
         setenv("LC_ALL", locale, 1);
+        const rlimit limit{static_cast<rlim_t>(addressSpace), static_cast<rlim_t>(addressSpace)};
+        if (addressSpace > 0 && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
         std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

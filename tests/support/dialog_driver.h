@@ -20,8 +20,9 @@ Transcript runDialogOn(const std::string& input, bool merge = false);
 Transcript runProgram(const std::string& input, bool merge = false, const std::vector<std::string>& args = {});
 
 // The real program with the arguments args under the locale (LC_ALL), its standard input
-// empty, its two output streams kept apart.
-Transcript runCommand(const std::vector<std::string>& args, const char* locale = "C.UTF-8");
+// empty, its two output streams kept apart; with addressSpace, in at most that many bytes
+// of address space.
+Transcript runCommand(const std::vector<std::string>& args, const char* locale = "C.UTF-8", long addressSpace = 0);
 
 // The bytes of the main menu page, as written after every clearing of the screen.
 extern const std::string kPaginaMenu;

@@ -1,0 +1,85 @@
+// What the evaluator has to say while it evaluates, and who hears it.
+//
+// The evaluator never writes and never waits: its entry points report to a sink that
+// their caller passes down, and the sink decides. Two things are said: a mathematical
+// function's report on an argument outside its domain ("log: SING error\n"), and the
+// calculation error of a sample, whose message and key wait end the sample.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Segnalazioni {
+public:
+    // A mathematical function's report: one line, its "\n" included, a text that lasts as
+    // long as the program (a record keeps only where it is).
+    virtual void funzione(const char* testo) = 0;
+    // A calculation error. True when the answer to its key wait was Esc.
+    virtual bool calcolo() = 0;
+
+protected:
+    Segnalazioni() = default;
+    Segnalazioni(const Segnalazioni&) = default;
+    Segnalazioni& operator=(const Segnalazioni&) = default;
+    ~Segnalazioni() = default;
+};
+
+// The dialog's: each report is written at once, the function's on standard error and the
+// calculation error's message on the output followed by its key wait, on the thread that
+// evaluates. Only the thread that owns the console may use it.
+class SegnalazioniDialogo final : public Segnalazioni {
+public:
+    void funzione(const char* testo) override;
+    bool calcolo() override;
+};
+
+// A worker's: the reports of the samples of a block are kept, in order, with the sample
+// that made each, for the thread that owns the console to replay where the single loop
+// would have said them. Keeping them never waits: a calculation error gets its answer at
+// the replay.
+class SegnalazioniRegistrate final : public Segnalazioni {
+public:
+    // The reports a block may keep, 16 bytes each: beyond them the sample that made the first
+    // one left out ends the block (troncato), and the samples from it on go back to the
+    // owner. A memory short ends the block the same way.
+    static constexpr std::size_t kReportsPerBlock = 8192;
+
+    // A new block: what the last one kept is dropped.
+    void inizia();
+    // The reports that follow are the sample's, the campione-th of its block.
+    void campione(int16_t k) { corrente_ = k; }
+    void funzione(const char* testo) override;
+    bool calcolo() override;
+
+    // Whether some report of sample corrente could not be kept; its own reports are then
+    // dropped, and it and the samples after it are left to the owner.
+    bool troncato() const { return troncato_; }
+    // Says again, to verso, the reports of the samples before fino, in the order they
+    // were made. The sample at which a calculation error was answered with Esc, or fino.
+    int16_t ripeti(Segnalazioni& verso, int16_t fino) const;
+
+private:
+    struct Evento {
+        int16_t campione;
+        const char* testo;  // a function's report; nullptr for a calculation error
+    };
+    std::vector<Evento> eventi_;
+    int16_t corrente_ = 0;
+    bool troncato_ = false;
+    void tieni(const char* testo);
+};
+
+// The command line's: nothing is written and no key awaited; what was said is counted, by
+// kind, and the first function's report kept without its "\n".
+class SegnalazioniContate final : public Segnalazioni {
+public:
+    // The longest report, "pow: OVERFLOW error", with room to spare.
+    static constexpr int16_t kFirstReportSize = 64;
+
+    void funzione(const char* testo) override;
+    bool calcolo() override;
+
+    int64_t funzioni = 0;  // reports of the mathematical functions
+    int64_t calcoli = 0;   // calculation errors: the failing samples
+    char prima[kFirstReportSize] = "";
+};
