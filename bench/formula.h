@@ -1,11 +1,12 @@
-// A formula buffer as the entry leaves it: the text from position 0, blanks behind it.
+// The formulas measured, in the buffer the entry leaves (tests/support/formula.h): the
+// text from position 0, blanks behind it.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "evaluator/evaluation.h"
 #include "evaluator/primitives.h"
+#include "tests/support/formula.h"
 
 // fx, or the reference rendering of it.
 using Valutazione = double (*)(const char (&)[kFormulaSize], int16_t, double);
@@ -15,15 +16,6 @@ inline double fxDelDialogo(const char (&funzione)[kFormulaSize], int16_t lung, d
     SegnalazioniDialogo dialogo;
     return fx(funzione, lung, x, dialogo);
 }
-
-struct Formula {
-    explicit Formula(const char* text) : lung(static_cast<int16_t>(std::strlen(text))) {
-        azzVet(funzione);
-        std::memcpy(funzione, text, static_cast<std::size_t>(lung));
-    }
-    char funzione[kFormulaSize];
-    int16_t lung;
-};
 
 // The formulas measured: from a single token to the identity of the worked evaluations
 // and a formula of 48 characters with nine groups.

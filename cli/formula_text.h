@@ -5,8 +5,9 @@
 
 #include "console/formula.h"
 
-// Splits testo into tokens (blanks allowed between them) and appends them one by one as
-// the entry loop does, each judged by the same checks, then the finish checks. False
-// after a refusal, which is written on the console: the entry loop's message, the formula
-// and a caret under the refused token.
+// Splits testo into tokens (blanks allowed between them) and appends them one by one with
+// the entry loop's own aggiungiElemento, each judged by the same checks, then the finish
+// checks. False after a refusal, which is written on the console: the text of the entry's
+// message (no key prompt, no key awaited), the formula and a caret under the refused
+// token.
 bool leggiFormula(const char* testo, char (&funzione)[kFormulaSize], int16_t& lung);

@@ -4,12 +4,6 @@
 
 #include "platform/console.h"
 
-namespace {
-
-bool isSpazio(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-}  // namespace
-
 void readWord(char (&Input)[kInputSize]) {
     flushConsole();
     int c = nextInputByte();

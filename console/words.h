@@ -10,6 +10,9 @@ struct EndOfInput {};
 // Capacity of every word buffer: 49 characters and the NUL.
 constexpr int16_t kInputSize = 50;
 
+// The bytes that end a word: the blanks of the C locale.
+constexpr bool isSpazio(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 // Reads the next whitespace-delimited word into Input. A word of more than 49 characters,
 // or one with a NUL byte in it, is consumed whole and stored as the empty word, which
 // every validated read refuses.

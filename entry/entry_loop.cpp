@@ -31,6 +31,29 @@ int16_t leggiCodice(const char (&funzione)[kFormulaSize], int16_t lung, int16_t 
 
 }  // namespace
 
+EsitoAggiunta aggiungiElemento(char (&funzione)[kFormulaSize], int16_t& lung, int16_t codice, int16_t& ParOpen,
+                               int16_t& ParClos) {
+    const int16_t oldI = lung;
+    const Esito esci = toGive(funzione, lung, codice, ParOpen, ParClos);
+    if (esci.risultato == kFineAccettata) return {Aggiunta::fineAccettata, nullptr};
+    const Esito ok = ctrlIRT(lung, funzione, esci.risultato, ParOpen, ParClos);
+    if (ok.risultato == kRifiutato) {
+        lung = oldI;
+        return {Aggiunta::tolto, ok.avviso};
+    }
+    if (esci.risultato == kRifiutato) return {Aggiunta::rifiutato, esci.avviso};
+    ++lung;
+    return {Aggiunta::accettato, nullptr};
+}
+
+void mostraAvviso(const Avviso& avviso) {
+    writeText(avviso.prima);
+    writeText(avviso.testo);
+    writeText(avviso.dopo);
+    if (avviso.tasto == Tasto::premiEnter) writeText("Premere ENTER");
+    if (avviso.tasto != Tasto::nessuno) waitKey();
+}
+
 void inserisciFunzione(char (&funzione)[kFormulaSize], int16_t& lung, int16_t& ParOpen, int16_t& ParClos,
                        int16_t& ins, char (&Input)[kInputSize]) {
     azzVet(funzione);
@@ -39,16 +62,11 @@ void inserisciFunzione(char (&funzione)[kFormulaSize], int16_t& lung, int16_t& P
     ParClos = 0;
     for (;;) {
         int16_t codice = leggiCodice(funzione, lung, ParOpen, ParClos, Input);
-        int16_t oldI = lung;
-        int16_t esci = toGive(funzione, lung, codice, ParOpen, ParClos);
-        if (esci == kFineAccettata) break;  // the one way out: an accepted finish
-        int16_t ok = ctrlIRT(lung, funzione, esci, ParOpen, ParClos);
-        if (ok == kRifiutato) {
-            lung = oldI;
-            waitKey();
-        } else if (esci == kAccettato) {
-            ++lung;
-        }
+        const EsitoAggiunta esito = aggiungiElemento(funzione, lung, codice, ParOpen, ParClos);
+        if (esito.avviso != nullptr) mostraAvviso(*esito.avviso);
+        // The neighbour checks' refusals take one key more, after the message's own.
+        if (esito.risultato == Aggiunta::tolto) waitKey();
+        if (esito.risultato == Aggiunta::fineAccettata) break;  // the one way out
     }
     ins = 1;
 }

@@ -4,37 +4,30 @@
 
 namespace {
 
-constexpr int16_t lunghezza(const char* s) {
-    int16_t n = 0;
-    while (s[n] != '\0') ++n;
-    return n;
-}
+static_assert(lunghezzaTesto(kSimbolo[17]) == 4 && lunghezzaTesto(kSimbolo[23]) == 3);
 
-static_assert(lunghezza(kSimbolo[17]) == 4 && lunghezza(kSimbolo[23]) == 3);
+// The advice of the screen names the functions that take an angle, in this order.
+static_assert(rigaDiCodice(17)->argomento == Argomento::angolo && rigaDiCodice(18)->argomento == Argomento::angolo &&
+              rigaDiCodice(19)->argomento == Argomento::angolo && rigaDiCodice(20)->argomento != Argomento::angolo &&
+              rigaDiCodice(23)->argomento != Argomento::angolo);
 
-void attendiTasto(const char* messaggio) {
-    writeText(messaggio);
-    waitKey();
-}
+constexpr Avviso kPrimoCarattere = {"\n", "Non puoi inserire questa operazione come primo carattere", "",
+                                    Tasto::nessuno};
+constexpr Avviso kPiena = {"\n\n", "La funzione ha raggiunto la lunghezza massima.", "", Tasto::premiEnter};
+constexpr Avviso kVuota = {"\n\n", "La funzione deve essere composta da almeno un elemento.", "", Tasto::premiEnter};
+constexpr Avviso kFineOperatore = {"\n\n", "La funzione non pu\x95 terminare con un segno di operazione", "\n",
+                                   Tasto::premiEnter};
+constexpr Avviso kFineParentesi = {
+    "\n\n", "Il numero di parentesi aperte \x8A diverso da quello di parentesi chiuse.", "", Tasto::attendi};
 
-int16_t controlliFine(const char (&funz)[kFormulaSize], int16_t i, int16_t ParOpen, int16_t ParClos) {
-    if (i == 0) {
-        attendiTasto("\n\nLa funzione deve essere composta da almeno un elemento.Premere ENTER");
-        return kRifiutato;
-    }
-    // The character before the last is a letter only when the formula ends with the "("
-    // of a function: s of cos, n of sen, tan and ln, d of rad.
+Esito controlliFine(const char (&funz)[kFormulaSize], int16_t i, int16_t ParOpen, int16_t ParClos) {
+    if (i == 0) return {kRifiutato, &kVuota};
+    // The character before the last is the last letter of a name only when the formula
+    // ends with the "(" of a function.
     char penultimo = i >= 2 ? funz[i - 2] : ' ';
-    if (isOperatore(funz[i - 1]) || penultimo == 's' || penultimo == 'n' || penultimo == 'd') {
-        writeText("\n\nLa funzione non pu\x95 terminare con un segno di operazione\n");
-        attendiTasto("Premere ENTER");
-        return kRifiutato;
-    }
-    if (ParOpen != ParClos) {
-        attendiTasto("\n\nIl numero di parentesi aperte \x8A diverso da quello di parentesi chiuse.");
-        return kRifiutato;
-    }
-    return kFineAccettata;
+    if (isOperatore(funz[i - 1]) || isFineNome(penultimo)) return {kRifiutato, &kFineOperatore};
+    if (ParOpen != ParClos) return {kRifiutato, &kFineParentesi};
+    return {kFineAccettata};
 }
 
 }  // namespace
@@ -61,24 +54,19 @@ void menu(int16_t open, int16_t close) {
     writeText("\n\n\t f(x)= ");
 }
 
-int16_t toGive(char (&funz)[kFormulaSize], int16_t& i, int16_t scelta, int16_t& ParOpen, int16_t& ParClos) {
+Esito toGive(char (&funz)[kFormulaSize], int16_t& i, int16_t scelta, int16_t& ParOpen, int16_t& ParClos) {
     if (scelta == kTermina) return controlliFine(funz, i, ParOpen, ParClos);
-    if (scelta < kPrimoCodice || scelta > kUltimoCodice) return kRifiutato;  // the loop never passes one
+    if (scelta < kPrimoCodice || scelta > kUltimoCodice) return {kRifiutato};  // the loop never passes one
     const char* simbolo = kSimbolo[scelta];
-    if (i == 0 && isOperatore(simbolo[0]) && simbolo[0] != '+' && simbolo[0] != '-') {
-        writeText("\nNon puoi inserire questa operazione come primo carattere");
-        return kRifiutato;
-    }
-    int16_t n = lunghezza(simbolo);
+    if (i == 0 && isOperatore(simbolo[0]) && simbolo[0] != '+' && simbolo[0] != '-')
+        return {kRifiutato, &kPrimoCarattere};
+    int16_t n = lunghezzaTesto(simbolo);
     // The whole token must fit: a function cut short would reach the evaluator as a name
     // without its "(".
-    if (i < 0 || n > kFormulaSize - i) {
-        attendiTasto("\n\nLa funzione ha raggiunto la lunghezza massima.Premere ENTER");
-        return kRifiutato;
-    }
+    if (i < 0 || n > kFormulaSize - i) return {kRifiutato, &kPiena};
     for (int16_t k = 0; k < n; ++k) funz[i + k] = simbolo[k];
     if (simbolo[n - 1] == '(') ++ParOpen;
     if (simbolo[n - 1] == ')') ++ParClos;
     i = static_cast<int16_t>(i + n - 1);
-    return kAccettato;
+    return {kAccettato};
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "console/function_table.h"
+
 namespace {
 
 // The end of a text of length lung held in an array of size characters.
@@ -63,19 +65,6 @@ void creaStu(char* studio, int16_t sizeTo, int16_t& l, int16_t iOp, int16_t iCl,
 }
 
 int16_t contrArg(int16_t iOp, const char* funzione, int16_t size) {
-    // Only the last one or two letters of a name are looked at: "n", "s" and "d" stand in
-    // front of a "(" only as the ends of function names.
-    if (iOp < 2 || iOp > size) return 0;
-    switch (funzione[iOp - 1]) {
-    case 'n':
-        switch (funzione[iOp - 2]) {
-        case 'l': return 1;
-        case 'a': return 2;
-        case 'e': return 3;
-        default: return 0;
-        }
-    case 's': return 4;
-    case 'd': return 5;
-    default: return 0;
-    }
+    if (iOp > size) return 0;
+    return static_cast<int16_t>(funzioneDavanti(funzione, iOp));
 }

@@ -48,8 +48,9 @@ int16_t IndiceClose(const char* funzione, int16_t size, int16_t indOpen, int16_t
 void creaStu(char* studio, int16_t sizeTo, int16_t& l, int16_t iOp, int16_t iCl, const char* funzione,
              int16_t sizeFrom);
 
-// The code of the function named in front of the "(" at iOp: 0 none, 1 ln, 2 tan, 3 sen,
-// 4 cos, 5 rad.
+// The code of the function named in front of the "(" at iOp (a Funzione of
+// console/function_table.h: 0 none, 1 ln, 2 tan, 3 sen, 4 cos, 5 rad). Only the last one
+// or two letters of a name are looked at.
 int16_t contrArg(int16_t iOp, const char* funzione, int16_t size);
 
 template <std::size_t N>

@@ -1,22 +1,67 @@
 // One reduction step of the evaluator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
+#include "console/function_table.h"
 #include "evaluator/math_functions.h"
 #include "evaluator/primitives.h"
 
-// The functions a formula names, a row per contrArg code: how many characters the name
-// takes in front of the group's "(" (the splice replaces them with the group), and the
-// function applied to the group's value; code 0 names none.
+// How the evaluator applies a function to a group's value. The implementations are
+// written against this one type, so a change of their signature is made here.
+using Implementazione = double (*)(double, Segnalazioni&);
+
+// The evaluator's implementations of the functions of the table (console/function_table.h),
+// each with the function it implements.
+struct Implementata {
+    Funzione funzione;
+    Implementazione applica;
+};
+constexpr Implementata kImplementazioni[] = {
+    {Funzione::ln, logaritmo}, {Funzione::tan, tangente}, {Funzione::sen, seno},
+    {Funzione::cos, coseno},   {Funzione::rad, radice},
+};
+
+// A row per contrArg code: how many characters the name takes in front of the group's "("
+// (the splice replaces them with the group), and the function applied to the group's
+// value; code 0 names none.
 struct FunzioneNominata {
     int16_t lunghezza;
-    double (*applica)(double, Segnalazioni&);
+    Implementazione applica;
 };
-constexpr int16_t kFunctionCodes = 6;
+
+// The row of code f, from the table and the implementation of f.
+constexpr FunzioneNominata nominata(Funzione f) {
+    const RigaFunzione* riga = rigaDi(f);
+    if (riga == nullptr) return {0, nullptr};
+    for (const Implementata& i : kImplementazioni)
+        if (i.funzione == f) return {lettereNome(*riga), i.applica};
+    return {lettereNome(*riga), nullptr};
+}
+
+// Indexed by the code itself: kFunzioni[k] is the row of the Funzione whose value is k.
 constexpr FunzioneNominata kFunzioni[kFunctionCodes] = {
-    {0, nullptr}, {2, logaritmo}, {3, tangente}, {3, seno}, {3, coseno}, {3, radice},
+    nominata(Funzione{0}), nominata(Funzione{1}), nominata(Funzione{2}),
+    nominata(Funzione{3}), nominata(Funzione{4}), nominata(Funzione{5}),
 };
+
+// The table and the implementations agree: one implementation for every function of the
+// table and none besides, so that every code but nessuna is applied. (Only the functions
+// are compared: a comparison of function addresses is no constant in every build.)
+constexpr bool implementazioniCoerenti() {
+    for (const RigaFunzione& riga : kTabellaFunzioni) {
+        int16_t trovate = 0;
+        for (const Implementata& i : kImplementazioni)
+            if (i.funzione == riga.funzione) ++trovate;
+        if (trovate != 1) return false;
+    }
+    for (const Implementata& i : kImplementazioni)
+        if (rigaDi(i.funzione) == nullptr) return false;
+    return std::size(kImplementazioni) == static_cast<std::size_t>(kFunctionRows);
+}
+static_assert(implementazioniCoerenti());
 
 // accum <op> operand, for the five operators, computed in extended precision and rounded
 // to a double when stored.

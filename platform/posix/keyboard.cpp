@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/posix/signal_safe.h"
+#include "platform/posix/signals.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -24,7 +25,6 @@ struct termios rawSettings;
 // for the handlers, which may run on another thread.
 std::atomic<int> rawFd{-1};
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 constexpr int kNoWait = 0;
 constexpr int kForever = -1;
 // After the first byte of a key the rest arrives at once; a tenth of a second without a
@@ -76,15 +76,6 @@ void readUtf8Tail(int fd, unsigned char lead) {
     int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
     unsigned char c;
     while (more-- > 0 && readByte(fd, c, kKeyPauseMs) > 0) {}
-}
-
-// The ending signals and Ctrl-Z, held off while the terminal's state and rawFd disagree.
-sigset_t heldSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kEndingSignals) sigaddset(&set, sig);
-    sigaddset(&set, SIGTSTP);
-    return set;
 }
 
 // Single keys without echo. ISIG stays, so Ctrl-C still ends the program; TCSANOW, not
@@ -153,7 +144,7 @@ void restoreTerminal() {
     // The settings first and the mark after, with the signals held off in between: an
     // ending signal between the two would find nothing to restore, and a Ctrl-Z would
     // make the terminal raw again on `fg`.
-    sigset_t held = heldSignals(), old;
+    sigset_t held = terminalSignals(), old;
     pthread_sigmask(SIG_BLOCK, &held, &old);
     eraseShownProgress();
     int fd = rawFd;

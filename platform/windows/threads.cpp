@@ -15,8 +15,7 @@ int16_t usableCores() {
     } else {
         cores = static_cast<int>(std::thread::hardware_concurrency());
     }
-    if (cores < 1) return 1;
-    return static_cast<int16_t>(cores < kMostCores ? cores : kMostCores);
+    return coresWithinLimits(cores);
 }
 
 // Windows may start a thread at 53 bits of precision: prepareArithmetic sets 64.

@@ -9,17 +9,13 @@
 
 #include "cli/formula_text.h"
 #include "evaluator/evaluation.h"
+#include "support/formula.h"
 
 namespace {
 
-struct Formula {
-    char testo[kFormulaSize];
-    int16_t lung = 0;
-};
-
 Formula formulaDa(const char* testo) {
     Formula f;
-    EXPECT_TRUE(leggiFormula(testo, f.testo, f.lung)) << testo;
+    EXPECT_TRUE(leggiFormula(testo, f.funzione, f.lung)) << testo;
     return f;
 }
 
@@ -48,7 +44,7 @@ TEST(FormulaReading, WritesBothReadingsInFullParentheses) {
     for (const auto& c : kLetture) {
         Formula f = formulaDa(c.formula);
         LetturaFormula l;
-        ASSERT_TRUE(leggiLettura(f.testo, f.lung, l)) << c.formula;
+        ASSERT_TRUE(leggiLettura(f.funzione, f.lung, l)) << c.formula;
         EXPECT_STREQ(l.letta, c.letta) << c.formula;
         EXPECT_STREQ(l.usuale, *c.usuale != '\0' ? c.usuale : c.letta) << c.formula;
         if (*c.scrivere != '\0') {
@@ -67,7 +63,7 @@ TEST(FormulaReading, TellsWhetherTheFormulaLeavesParenthesesToTheEvaluator) {
     for (const auto& c : casi) {
         Formula f = formulaDa(c.formula);
         LetturaFormula l;
-        ASSERT_TRUE(leggiLettura(f.testo, f.lung, l));
+        ASSERT_TRUE(leggiLettura(f.funzione, f.lung, l));
         EXPECT_EQ(l.implicita, c.implicita) << c.formula;
     }
 }
@@ -79,13 +75,14 @@ TEST(FormulaReading, TheReadingTypedBackGivesTheEvaluatorsValues) {
     for (const auto& c : kLetture) {
         Formula f = formulaDa(c.formula);
         LetturaFormula l;
-        ASSERT_TRUE(leggiLettura(f.testo, f.lung, l));
+        ASSERT_TRUE(leggiLettura(f.funzione, f.lung, l));
         Formula letta = formulaDa(l.letta);
         for (double x : kAscisse) {
             int16_t err = 0, errLetta = 0;
             SegnalazioniContate conta, contaLetta;
-            double v = fxSilenzioso(f.testo, f.lung, x, err, conta);
-            EXPECT_EQ(fxSilenzioso(letta.testo, letta.lung, x, errLetta, contaLetta), v) << c.formula << " at " << x;
+            double v = fxSilenzioso(f.funzione, f.lung, x, err, conta);
+            EXPECT_EQ(fxSilenzioso(letta.funzione, letta.lung, x, errLetta, contaLetta), v)
+                << c.formula << " at " << x;
             EXPECT_EQ(errLetta, err);
             EXPECT_EQ(contaLetta.funzioni, conta.funzioni);
         }
@@ -96,10 +93,10 @@ TEST(FormulaReading, TheSuggestedWritingIsReadAsTheUsualReading) {
     for (const auto& c : kLetture) {
         Formula f = formulaDa(c.formula);
         LetturaFormula l;
-        ASSERT_TRUE(leggiLettura(f.testo, f.lung, l));
+        ASSERT_TRUE(leggiLettura(f.funzione, f.lung, l));
         Formula scritta = formulaDa(l.scrivere);
         LetturaFormula ls;
-        ASSERT_TRUE(leggiLettura(scritta.testo, scritta.lung, ls)) << l.scrivere;
+        ASSERT_TRUE(leggiLettura(scritta.funzione, scritta.lung, ls)) << l.scrivere;
         EXPECT_STREQ(ls.letta, l.usuale) << c.formula;
     }
 }
@@ -110,7 +107,7 @@ TEST(FormulaReading, OperandsSideBySideHaveNoReading) {
     for (const char* formula : {"x(x-2)", "(x+1)(x-1)", "sen(x)(x)", "1+x(2)"}) {
         Formula f = formulaDa(formula);
         LetturaFormula l;
-        EXPECT_FALSE(leggiLettura(f.testo, f.lung, l)) << formula;
+        EXPECT_FALSE(leggiLettura(f.funzione, f.lung, l)) << formula;
     }
 }
 

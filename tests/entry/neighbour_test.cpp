@@ -54,7 +54,7 @@ const struct {
 std::string esitoAtteso(const std::string& formula, int colonna, const char* riga) {
     Formula f = formulaDa(formula);
     // With no "(" left open, a ")" is refused for that first.
-    if (colonna == Chiusa && f.open == f.close) return "1";
+    if (colonna == Chiusa && f.ParOpen == f.ParClos) return "1";
     // The "s" of cos stands three places before a "(" typed right after cos( and one more
     // character.
     size_t n = formula.size();
@@ -80,8 +80,8 @@ TEST_F(NeighbourChecks, WhatMayFollowWhat) {
                         const std::string token = kTesti[codice];
                         EXPECT_EQ(risultato, kAccettato) << caso;
                         EXPECT_EQ(f.testo(), formula + token) << caso;
-                        EXPECT_EQ(f.open, prima.open + (token.back() == '(' ? 1 : 0)) << caso;
-                        EXPECT_EQ(f.close, prima.close + (token == ")" ? 1 : 0)) << caso;
+                        EXPECT_EQ(f.ParOpen, prima.ParOpen + (token.back() == '(' ? 1 : 0)) << caso;
+                        EXPECT_EQ(f.ParClos, prima.ParClos + (token == ")" ? 1 : 0)) << caso;
                         EXPECT_EQ(messaggio, "") << caso;
                         EXPECT_EQ(tasti, 0) << caso;
                         continue;
@@ -91,8 +91,8 @@ TEST_F(NeighbourChecks, WhatMayFollowWhat) {
                     EXPECT_EQ(messaggio, r.messaggio) << caso << ", rule " << esito;
                     EXPECT_EQ(tasti, r.tasti) << caso << ", rule " << esito;
                     EXPECT_EQ(f.testo(), formula) << caso;
-                    EXPECT_EQ(f.open, prima.open) << caso;
-                    EXPECT_EQ(f.close, prima.close) << caso;
+                    EXPECT_EQ(f.ParOpen, prima.ParOpen) << caso;
+                    EXPECT_EQ(f.ParClos, prima.ParClos) << caso;
                 }
             }
         }
@@ -103,11 +103,11 @@ TEST_F(NeighbourChecks, NothingIsJudgedAfterToGiveRefused) {
     // The formula "5+" would refuse an operator, and a ")" with none open; fine = 1 means
     // toGive wrote nothing, so the position is not looked at.
     Formula f = formulaDa("5+");
-    f.funz[2] = '*';
-    f.close = 3;
+    f.funzione[2] = '*';
+    f.ParClos = 3;
     int16_t indice = 2;
-    EXPECT_EQ(ctrlIRT(indice, f.funz, kRifiutato, f.open, f.close), kAccettato);
-    EXPECT_EQ(f.close, 3);
+    EXPECT_EQ(mostra(ctrlIRT(indice, f.funzione, kRifiutato, f.ParOpen, f.ParClos)), kAccettato);
+    EXPECT_EQ(f.ParClos, 3);
     EXPECT_EQ(scritto(), "");
     EXPECT_EQ(tastiPresi(), 0);
 }

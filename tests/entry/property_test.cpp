@@ -23,9 +23,9 @@ void controllaConteggi(const Formula& f, const std::string& caso) {
     ASSERT_GE(f.lung, 0) << caso;
     ASSERT_LE(f.lung, kFormulaSize) << caso;
     std::string t = f.testo();
-    ASSERT_EQ(f.open, std::count(t.begin(), t.end(), '(')) << caso << t;
-    ASSERT_EQ(f.close, std::count(t.begin(), t.end(), ')')) << caso << t;
-    ASSERT_LE(f.close, f.open) << caso << t;
+    ASSERT_EQ(f.ParOpen, std::count(t.begin(), t.end(), '(')) << caso << t;
+    ASSERT_EQ(f.ParClos, std::count(t.begin(), t.end(), ')')) << caso << t;
+    ASSERT_LE(f.ParClos, f.ParOpen) << caso << t;
 }
 
 TEST_F(EntryProperty, DirectTurnsKeepCountsAndIgnoreWhatFollowsTheFormula) {
@@ -43,16 +43,16 @@ TEST_F(EntryProperty, DirectTurnsKeepCountsAndIgnoreWhatFollowsTheFormula) {
             if (codice == kTermina && passo % 4 != 0) codice = 11;  // finish now and then only
             // The same turn on a copy whose positions after the formula hold anything.
             Formula g = f;
-            for (int16_t k = g.lung; k < kFormulaSize; ++k) g.funz[k] = kAlfabeto[lettere(caso)];
+            for (int16_t k = g.lung; k < kFormulaSize; ++k) g.funzione[k] = kAlfabeto[lettere(caso)];
             int16_t risultato = turno(f, codice);
             std::string messaggio = console.out();
             ASSERT_EQ(turno(g, codice), risultato) << dove << " code " << codice << " on " << f.testo();
             ASSERT_EQ(console.out(), messaggio) << dove;
             ASSERT_EQ(g.testo(), f.testo()) << dove;
-            ASSERT_EQ(g.open, f.open) << dove;
-            ASSERT_EQ(g.close, f.close) << dove;
+            ASSERT_EQ(g.ParOpen, f.ParOpen) << dove;
+            ASSERT_EQ(g.ParClos, f.ParClos) << dove;
             if (risultato == 2) {
-                ASSERT_EQ(f.open, f.close);
+                ASSERT_EQ(f.ParOpen, f.ParClos);
                 ++finite;
                 f = formulaDa("");
             }

@@ -24,18 +24,18 @@ TEST_F(EntryScreen, EveryCodeAppendsItsTokenWherever) {
         for (int16_t inizio : {0, 2, 46}) {
             if (inizio == 0 && codice >= 14 && codice <= 16) continue;
             Formula f = formulaDa(std::string(static_cast<size_t>(inizio), '7'));
-            f.open = 5;
-            f.close = 4;
+            f.ParOpen = 5;
+            f.ParClos = 4;
             std::string atteso = std::string(kTesti[codice]);
             int16_t i = f.lung;
-            ASSERT_EQ(toGive(f.funz, i, codice, f.open, f.close), kAccettato) << codice;
+            ASSERT_EQ(mostra(toGive(f.funzione, i, codice, f.ParOpen, f.ParClos)), kAccettato) << codice;
             EXPECT_EQ(i, inizio + static_cast<int16_t>(atteso.size()) - 1) << codice;
-            EXPECT_EQ(std::string(f.funz + inizio, atteso.size()), atteso) << codice;
-            EXPECT_EQ(f.open, atteso.back() == '(' ? 6 : 5) << codice;
-            EXPECT_EQ(f.close, atteso == ")" ? 5 : 4) << codice;
+            EXPECT_EQ(std::string(f.funzione + inizio, atteso.size()), atteso) << codice;
+            EXPECT_EQ(f.ParOpen, atteso.back() == '(' ? 6 : 5) << codice;
+            EXPECT_EQ(f.ParClos, atteso == ")" ? 5 : 4) << codice;
             // The rest of the buffer is untouched.
             for (size_t k = static_cast<size_t>(inizio) + atteso.size(); k < kFormulaSize; ++k)
-                ASSERT_EQ(f.funz[k], ' ') << codice;
+                ASSERT_EQ(f.funzione[k], ' ') << codice;
         }
     }
     EXPECT_EQ(scritto(), "");
@@ -49,8 +49,8 @@ TEST_F(EntryScreen, StarSlashAndCaretMayNotStandFirst) {
         EXPECT_EQ(scritto(), kPrimoCarattere);
         EXPECT_EQ(tastiPresi(), 0);
         EXPECT_EQ(f.lung, 0);
-        EXPECT_EQ(f.open + f.close, 0);
-        EXPECT_EQ(f.funz[0], ' ');
+        EXPECT_EQ(f.ParOpen + f.ParClos, 0);
+        EXPECT_EQ(f.funzione[0], ' ');
     }
     for (int16_t codice : {12, 13}) {
         Formula f = formulaDa("");
@@ -86,23 +86,23 @@ TEST_F(EntryScreen, FinishChecksInTheirOrder) {
     };
     for (const auto& c : casi) {
         Formula f = formulaDa(c.formula);
-        ASSERT_EQ(f.open, c.open) << c.formula;
-        ASSERT_EQ(f.close, c.close) << c.formula;
+        ASSERT_EQ(f.ParOpen, c.open) << c.formula;
+        ASSERT_EQ(f.ParClos, c.close) << c.formula;
         int16_t i = f.lung;
-        EXPECT_EQ(toGive(f.funz, i, kTermina, f.open, f.close), c.risultato) << c.formula;
+        EXPECT_EQ(mostra(toGive(f.funzione, i, kTermina, f.ParOpen, f.ParClos)), c.risultato) << c.formula;
         EXPECT_EQ(scritto(), c.messaggio) << c.formula;
         EXPECT_EQ(tastiPresi(), c.risultato == kRifiutato ? 1 : 0) << c.formula;
         EXPECT_EQ(i, f.lung) << c.formula;
-        EXPECT_EQ(f.open, c.open) << c.formula;
-        EXPECT_EQ(f.close, c.close) << c.formula;
+        EXPECT_EQ(f.ParOpen, c.open) << c.formula;
+        EXPECT_EQ(f.ParClos, c.close) << c.formula;
     }
 }
 
 TEST_F(EntryScreen, FinishOnEmptyFormulaComesBeforeUnequalCounts) {
     Formula f = formulaDa("");
-    f.open = 2;
+    f.ParOpen = 2;
     int16_t i = 0;
-    EXPECT_EQ(toGive(f.funz, i, kTermina, f.open, f.close), kRifiutato);
+    EXPECT_EQ(mostra(toGive(f.funzione, i, kTermina, f.ParOpen, f.ParClos)), kRifiutato);
     EXPECT_EQ(scritto(), kSenzaElementi);
 }
 
@@ -137,16 +137,16 @@ TEST_F(EntryScreen, TokenThatDoesNotFitIsRefusedWhole) {
     };
     for (const auto& c : casi) {
         Formula f = formulaDa(c.formula);
-        const int16_t open = f.open, close = f.close;
+        const int16_t open = f.ParOpen, close = f.ParClos;
         EXPECT_EQ(turno(f, c.codice), c.risultato) << c.formula << " " << c.codice;
         EXPECT_EQ(f.testo(), c.dopo) << c.codice;
         std::string messaggio = scritto();
         if (c.risultato == kRifiutato && c.codice != kTermina) {
             EXPECT_EQ(messaggio, kPiena) << c.codice;
             EXPECT_EQ(tastiPresi(), 1) << c.codice;
-            EXPECT_EQ(f.open, open);
-            EXPECT_EQ(f.close, close);
-            for (size_t k = c.formula.size(); k < kFormulaSize; ++k) ASSERT_EQ(f.funz[k], ' ');
+            EXPECT_EQ(f.ParOpen, open);
+            EXPECT_EQ(f.ParClos, close);
+            for (size_t k = c.formula.size(); k < kFormulaSize; ++k) ASSERT_EQ(f.funzione[k], ' ');
         } else if (c.risultato != kRifiutato) {
             EXPECT_EQ(messaggio, "");
             EXPECT_EQ(tastiPresi(), 0);

@@ -10,6 +10,7 @@
 #include "evaluator/evaluation.h"
 #include "evaluator/reduction_step.h"
 #include "support/console_capture.h"
+#include "support/formula.h"
 #include "support/formula_generator.h"
 #include "support/formula_text.h"
 
@@ -35,12 +36,6 @@ struct Svolto {
 };
 
 // A formula buffer holding text, the rest blank.
-struct Formula {
-    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
-    char funzione[kFormulaSize];
-    int16_t lung;
-};
-
 TEST(Evaluation, WorkedEvaluationsStepByStep) {
     const Svolto cases[] = {
         {"2+3*4", 0, {{"20@000000", 9, 1, 1}, {"20@000000", 9, 0, 1}}, 20},

@@ -11,6 +11,7 @@
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
 #include "reference/evaluation.h"
+#include "support/formula.h"
 #include "support/formula_generator.h"
 #include "support/formula_text.h"
 #include "support/pty_keyboard.h"
@@ -21,12 +22,6 @@ namespace {
 SegnalazioniDialogo dialogo;
 
 // A formula buffer holding text, the rest blank.
-struct Formula {
-    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
-    char funzione[kFormulaSize];
-    int16_t lung;
-};
-
 // The console reading keys from a pseudo-terminal, with keys typed ahead.
 class KeyWaits : public ::testing::Test {
 protected:

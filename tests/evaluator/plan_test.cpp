@@ -10,18 +10,13 @@
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
 #include "support/console_capture.h"
+#include "support/formula.h"
 #include "support/formula_text.h"
 
 namespace {
 
 // The reports reach the console at once, as in the dialog.
 SegnalazioniDialogo dialogo;
-
-struct Formula {
-    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
-    char funzione[kFormulaSize];
-    int16_t lung;
-};
 
 TEST(Plan, FallsBackWhereTheReadingOfAFieldDependsOnTheText) {
     struct Caso {

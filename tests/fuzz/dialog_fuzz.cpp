@@ -10,11 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/words.h"
 #include "menu/main_menu.h"
 
 namespace {
-
-bool isSpazio(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // An integration samples about one abscissa a part; a word that reads as more than 10^4
 // could become the number of parts and make a single run take minutes. Words are split

@@ -13,12 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "entry/entry_loop.h"
 #include "entry/entry_screen.h"
-#include "entry/neighbour_checks.h"
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
 #include "evaluator/primitives.h"
 #include "platform/console.h"
+#include "support/formula.h"
 
 namespace {
 
@@ -27,27 +28,16 @@ SegnalazioniDialogo dialogo;
 
 constexpr int16_t kParentesiChiusa = 22;
 
-struct Formula {
-    char funz[kFormulaSize];
-    int16_t lung = 0, ParOpen = 0, ParClos = 0;
-};
-
 // One turn of the entry loop; true when the finish token has been accepted.
 bool inserisci(Formula& f, int16_t code) {
-    int16_t oldI = f.lung;
-    int16_t esci = toGive(f.funz, f.lung, code, f.ParOpen, f.ParClos);
-    if (esci == kFineAccettata) return true;
-    int16_t ok = ctrlIRT(f.lung, f.funz, esci, f.ParOpen, f.ParClos);
-    if (ok == kRifiutato)
-        f.lung = oldI;
-    else if (esci == kAccettato)
-        ++f.lung;
+    if (aggiungiElemento(f.funzione, f.lung, code, f.ParOpen, f.ParClos).risultato == Aggiunta::fineAccettata)
+        return true;
     if (f.lung < 0 || f.lung > kFormulaSize) std::abort();
     return false;
 }
 
 bool costruisci(Formula& f, const uint8_t* data, size_t size) {
-    azzVet(f.funz);
+    azzVet(f.funzione);
     for (size_t k = 0; k < size; ++k)
         if (inserisci(f, static_cast<int16_t>(data[k] % kUltimoCodice + kPrimoCodice))) return true;
     // Close what is open; a ")" that is refused (after an operator, say) ends the trying.
@@ -81,7 +71,7 @@ double scritto(Valuta valuta, char*& testo, size_t& lunghezza) {
 void confronta(const Formula& f, const Piano& piano, double x) {
     char *testoFx = nullptr, *testoPiano = nullptr;
     size_t lunghezzaFx = 0, lunghezzaPiano = 0;
-    const double a = scritto([&] { return fx(f.funz, f.lung, x, dialogo); }, testoFx, lunghezzaFx);
+    const double a = scritto([&] { return fx(f.funzione, f.lung, x, dialogo); }, testoFx, lunghezzaFx);
     const double b = scritto([&] { return fxPiano(piano, x, dialogo); }, testoPiano, lunghezzaPiano);
     const bool uguali = std::memcmp(&a, &b, sizeof a) == 0 && lunghezzaFx == lunghezzaPiano &&
                         std::memcmp(testoFx, testoPiano, lunghezzaFx) == 0;
@@ -99,13 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (f.ParOpen != f.ParClos || f.lung < 1) std::abort();
 
     char before[kFormulaSize];
-    std::memcpy(before, f.funz, sizeof before);
+    std::memcpy(before, f.funzione, sizeof before);
     Piano piano;
-    compilaPiano(f.funz, f.lung, piano);
+    compilaPiano(f.funzione, f.lung, piano);
     static constexpr double kAscisse[] = {0.0, -0.0, 1.0, -1.0, 0.5, -2.75, 3.0, 100.0, 1e-7, -99999999.95, 1e9};
     for (double x : kAscisse) {
         confronta(f, piano, x);
-        if (std::memcmp(before, f.funz, sizeof before) != 0) std::abort();
+        if (std::memcmp(before, f.funzione, sizeof before) != 0) std::abort();
     }
     return 0;
 }

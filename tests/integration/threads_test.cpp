@@ -27,17 +27,12 @@
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
 #include "support/console_capture.h"
+#include "support/formula.h"
 #include "support/formula_text.h"
 
 namespace {
 
 constexpr int16_t kMoltiThread = 7;
-
-struct Formula {
-    explicit Formula(const std::string& text) { lung = mettiTesto(funzione, text); }
-    char funzione[kFormulaSize];
-    int16_t lung;
-};
 
 // The thread count for the length of a test.
 class NumeroThread {

@@ -8,44 +8,34 @@
 #include <string>
 #include <unistd.h>
 
+#include "entry/entry_loop.h"
 #include "entry/entry_screen.h"
 #include "entry/neighbour_checks.h"
+#include "support/formula.h"
 #include "support/pty_keyboard.h"
 
-// A formula as the entry loop holds it.
-struct Formula {
-    char funz[kFormulaSize];
-    int16_t lung = 0;
-    int16_t open = 0;
-    int16_t close = 0;
-
-    std::string testo() const { return std::string(funz, static_cast<size_t>(lung)); }
-};
-
 // The formula text with its counts, blanks after it.
-inline Formula formulaDa(const std::string& testo) {
-    Formula f;
-    azzVet(f.funz);
-    for (char c : testo) {
-        f.funz[f.lung++] = c;
-        if (c == '(') ++f.open;
-        if (c == ')') ++f.close;
-    }
-    return f;
+inline Formula formulaDa(const std::string& testo) { return Formula(testo); }
+
+// A check's message shown as the dialog shows it, and the check's result.
+inline int16_t mostra(const Esito& esito) {
+    if (esito.avviso != nullptr) mostraAvviso(*esito.avviso);
+    return esito.risultato;
 }
 
-// One turn of the entry loop after the code has been read: toGive, ctrlIRT and the
-// taking back of a refused token. Returns toGive's result, or 3 when ctrlIRT refused.
+// One turn of the entry loop after the code has been read: the token appended, judged and
+// taken back when refused, and the message shown with the keys it asks for (not the one
+// more key the loop then waits for). Returns toGive's result, or 3 when ctrlIRT refused.
 inline int16_t turno(Formula& f, int16_t codice) {
-    int16_t oldI = f.lung;
-    int16_t esci = toGive(f.funz, f.lung, codice, f.open, f.close);
-    if (esci == kFineAccettata) return kFineAccettata;
-    if (ctrlIRT(f.lung, f.funz, esci, f.open, f.close) == kRifiutato) {
-        f.lung = oldI;
-        return 3;
+    const EsitoAggiunta esito = aggiungiElemento(f.funzione, f.lung, codice, f.ParOpen, f.ParClos);
+    if (esito.avviso != nullptr) mostraAvviso(*esito.avviso);
+    switch (esito.risultato) {
+    case Aggiunta::accettato: return kAccettato;
+    case Aggiunta::rifiutato: return kRifiutato;
+    case Aggiunta::fineAccettata: return kFineAccettata;
+    case Aggiunta::tolto: break;
     }
-    if (esci == kAccettato) ++f.lung;
-    return esci;
+    return 3;
 }
 
 class EntryConsole : public ::testing::Test {

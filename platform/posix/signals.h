@@ -1,0 +1,27 @@
+// The signals the program handles, named once for the handlers of keyboard.cpp and for
+// the workers of threads.cpp, which leave them to the program's first thread.
+#pragma once
+
+#include <csignal>
+
+// The signals that end the program once the terminal has been put back.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+
+// The ending signals and Ctrl-Z: those whose handlers change the terminal's state.
+inline sigset_t terminalSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kEndingSignals) sigaddset(&set, sig);
+    sigaddset(&set, SIGTSTP);
+    return set;
+}
+
+// What a worker blocks: the terminal's signals, and SIGWINCH too, whose handler writes a
+// flag that only the first thread reads. Not SIGABRT: abort() raises it in the thread that
+// calls it.
+inline sigset_t workerSignals() {
+    sigset_t set = terminalSignals();
+    sigdelset(&set, SIGABRT);
+    sigaddset(&set, SIGWINCH);
+    return set;
+}
