@@ -15,6 +15,7 @@
 #include "console/number_format.h"
 #include "support/dialog_driver.h"
 #include "support/entry_texts.h"
+#include "support/scratch_file.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ std::string readAll(std::FILE* f) {
 
 // No terminal anywhere: no progress, no translation of CP437.
 Transcript runMode(const OpzioniCalcolo& opzioni) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    std::FILE* out = scratchFile();
+    std::FILE* err = scratchFile();
     Transcript e;
     e.status = calcolaDaRiga(opzioni, ConsoleStreams{stdin, out, err, false, false, false},
                              ConsoleStreams{stdin, err, err, false, false, false});

@@ -18,6 +18,7 @@
 
 #include "cli/command_line.h"
 #include "support/dialog_driver.h"
+#include "support/scratch_file.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ const std::string kBase = "/tmp/newton-picture-test-" + std::to_string(getpid())
 
 // The mode run in-process, no terminal anywhere.
 Transcript runMode(const OpzioniCalcolo& opzioni) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    std::FILE* out = scratchFile();
+    std::FILE* err = scratchFile();
     Transcript e;
     e.status = calcolaDaRiga(opzioni, ConsoleStreams{stdin, out, err, false, false, false},
                              ConsoleStreams{stdin, err, err, false, false, false});

@@ -11,6 +11,7 @@
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
 #include "support/console_capture.h"
+#include "support/scratch_file.h"
 #include "support/terminal_run.h"
 
 namespace {
@@ -56,7 +57,7 @@ void integra() {
 // (where nothing needs the pauses).
 void mostraSenzaTraccia() {
     std::string terminal = underTerminal([] {
-        std::FILE* in = std::tmpfile();
+        std::FILE* in = scratchFile();
         std::fputs(kRisposte, in);
         std::rewind(in);
         std::FILE* out = fdopen(STDOUT_FILENO, "w");

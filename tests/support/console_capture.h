@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/console.h"
+#include "support/scratch_file.h"
 
 struct ConsoleSetup {
     std::string input{};
@@ -21,13 +22,13 @@ public:
     explicit ConsoleCapture(const ConsoleSetup& setup = {}) {
         in_ = setup.keyboard;
         if (in_ == nullptr) {
-            ownIn_ = std::tmpfile();
+            ownIn_ = scratchFile();
             std::fwrite(setup.input.data(), 1, setup.input.size(), ownIn_);
             std::rewind(ownIn_);
             in_ = ownIn_;
         }
-        out_ = std::tmpfile();
-        err_ = setup.merge ? out_ : std::tmpfile();
+        out_ = scratchFile();
+        err_ = setup.merge ? out_ : scratchFile();
         streams_ = ConsoleStreams{in_, out_, err_, setup.keyboard != nullptr, setup.utf8, setup.utf8};
         consoleOpen(streams_);
     }

@@ -8,6 +8,7 @@
 
 #include "menu/main_menu.h"
 #include "support/console_capture.h"
+#include "support/scratch_file.h"
 
 const std::string kPaginaMenu = "\t\t METODO DI NEWTON PER L'INTEGRAZIONE NUMERICA\n\n"
                                 "\t1)Inserimento della funzione.\n"
@@ -67,8 +68,8 @@ Transcript runProgram(const std::string& input, bool merge, const std::vector<st
 }
 
 Transcript runCommand(const std::vector<std::string>& args, const char* locale, long addressSpace) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    std::FILE* out = scratchFile();
+    std::FILE* err = scratchFile();
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
