@@ -183,8 +183,10 @@ bool compilaPassi(Piano& piano) {
 }
 
 // accum = accum <op> operand, as the scan of a step does it: false when the result is not
-// finite, which ends the evaluation.
-bool opera(char op, double operand, double& accum, Segnalazioni& s) {
+// finite, which ends the evaluation. Inlined in every case of the plan's loop: called out
+// of line, its call and the extended operand's spill cost a formula of constants about a
+// quarter of its time.
+[[gnu::always_inline]] inline bool opera(char op, double operand, double& accum, Segnalazioni& s) {
     accum = applica(op, accum, operand, s);
     return std::isfinite(accum);
 }
