@@ -6,7 +6,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "integration/rectangles.h"
 #include "integration/sampling.h"
+#include "integration/trapezoid.h"
 #include "platform/arithmetic.h"
 
 double nodoEsatto(double a, double b, double h, double parti, int64_t k) {
@@ -32,35 +34,19 @@ bool campionaEsatti(Valutatore valuta, Segnalazioni& segnalazioni, double a, dou
 
 bool sommeRettangoliEsatte(Valutatore valuta, Segnalazioni& segnalazioni, double a, double b, double h, double parti,
                            double& som, double& prim, double& ulti, int64_t& campioni) {
-    enum { kSom, kPrim, kUlti };
-    alignas(kRigaCache) double somme[kSommePerRiga] = {};
-    auto raccogli = [&somme](bool primo, double y) {
-        if (primo) somme[kPrim] = y;
-        somme[kSom] = extendedSum(somme[kSom], y);
-        somme[kUlti] = y;
-    };
-    if (!campionaEsatti(valuta, segnalazioni, a, b, h, parti, raccogli, campioni)) return false;
-    som = somme[kSom];
-    prim = somme[kPrim];
-    ulti = somme[kUlti];
+    SommeRettangoli somme;
+    if (!campionaEsatti(valuta, segnalazioni, a, b, h, parti, somme, campioni)) return false;
+    som = somme.som;
+    prim = somme.prim;
+    ulti = somme.ulti;
     return true;
 }
 
 bool sommaTrapeziEsatta(Valutatore valuta, Segnalazioni& segnalazioni, double a, double b, double h, double parti,
                         double& som, int64_t& campioni) {
-    enum { kSom, kUltimo };
-    alignas(kRigaCache) double somme[kSommePerRiga] = {};
-    auto raccogli = [&somme](bool primo, double y) {
-        if (primo)
-            somme[kSom] = extendedSum(somme[kSom], y);
-        else if (std::fabs(y) <= DBL_MAX / 2)  // 2y exact as a double
-            somme[kSom] = extendedSum(2 * y, somme[kSom]);
-        else
-            somme[kSom] = static_cast<double>(2.0L * y + somme[kSom]);
-        somme[kUltimo] = y;
-    };
-    if (!campionaEsatti(valuta, segnalazioni, a, b, h, parti, raccogli, campioni)) return false;
-    som = static_cast<double>(static_cast<long double>(somme[kSom]) - somme[kUltimo]);
+    SommaTrapezi somme;
+    if (!campionaEsatti(valuta, segnalazioni, a, b, h, parti, somme, campioni)) return false;
+    som = somme.somma();
     return true;
 }
 

@@ -33,17 +33,11 @@ long double media(double som, double prim, double ulti, double passo) {
 
 bool sommeRettangoli(Valutatore valuta, Segnalazioni& s, double a, double b, double h, double& som, double& prim,
                      double& ulti, int64_t& campioni) {
-    enum { kSom, kPrim, kUlti };
-    alignas(kRigaCache) double somme[kSommePerRiga] = {};
-    auto raccogli = [&somme](bool primo, double y) {
-        if (primo) somme[kPrim] = y;
-        somme[kSom] = extendedSum(somme[kSom], y);
-        somme[kUlti] = y;
-    };
-    if (!campiona(valuta, s, a, b, h, raccogli, campioni)) return false;
-    som = somme[kSom];
-    prim = somme[kPrim];
-    ulti = somme[kUlti];
+    SommeRettangoli somme;
+    if (!campiona(valuta, s, a, b, h, somme, campioni)) return false;
+    som = somme.som;
+    prim = somme.prim;
+    ulti = somme.ulti;
     return true;
 }
 

@@ -4,7 +4,22 @@
 #include <cstdint>
 
 #include "console/formula.h"
+#include "integration/sample_loop.h"
 #include "integration/sampling.h"
+#include "platform/arithmetic.h"
+
+// The rectangle method's sums, taken sample by sample in the order of the abscissas: som
+// of every sample, prim the first and ulti the last. On a cache line of its own (see
+// campiona). Every loop of the method, on any nodes, adds with it.
+struct alignas(kRigaCache) SommeRettangoli {
+    double som = 0, prim = 0, ulti = 0;
+    void operator()(bool primo, double y) {
+        if (primo) prim = y;
+        som = extendedSum(som, y);
+        ulti = y;
+    }
+};
+static_assert(sizeof(SommeRettangoli) == kRigaCache);
 
 // The sampling loop, its reports said to s: som is the sum of every sample, prim the first and ulti the last;
 // campioni counts the samples. True when the loop has reached b, false when the user has

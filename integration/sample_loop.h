@@ -87,4 +87,3 @@ bool campiona(Valutatore valuta, Segnalazioni& s, double a, double b, double h, 
 
 // The accumulators of a method, on a cache line of their own.
 constexpr int16_t kRigaCache = 64;
-constexpr int16_t kSommePerRiga = kRigaCache / sizeof(double);

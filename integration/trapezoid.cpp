@@ -25,22 +25,9 @@ void scriviRisultati(double som, double passo, int16_t yesorno, double intT) {
 long double integrale(double som, double passo) { return static_cast<long double>(passo) / 2 * som; }
 
 bool sommaTrapezi(Valutatore valuta, Segnalazioni& s, double a, double b, double h, double& som, int64_t& campioni) {
-    enum { kSom, kUltimo };
-    alignas(kRigaCache) double somme[kSommePerRiga] = {};
-    auto raccogli = [&somme](bool primo, double y) {
-        // Weight 1 for the first sample, 2 for every other one.
-        if (primo)
-            somme[kSom] = extendedSum(somme[kSom], y);
-        else if (std::fabs(y) <= DBL_MAX / 2)  // 2y exact as a double
-            somme[kSom] = extendedSum(2 * y, somme[kSom]);
-        else
-            somme[kSom] = static_cast<double>(2.0L * y + somme[kSom]);
-        somme[kUltimo] = y;
-    };
-    if (!campiona(valuta, s, a, b, h, raccogli, campioni)) return false;
-    // The last sample was added with weight 2 unless it was the first; it counts once.
-    // With a single sample the sum becomes exactly 0.
-    som = static_cast<double>(static_cast<long double>(somme[kSom]) - somme[kUltimo]);
+    SommaTrapezi somme;
+    if (!campiona(valuta, s, a, b, h, somme, campioni)) return false;
+    som = somme.somma();
     return true;
 }
 
