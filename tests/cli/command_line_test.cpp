@@ -13,35 +13,11 @@
 #include <vector>
 
 #include "console/number_format.h"
+#include "support/cli_run.h"
 #include "support/dialog_driver.h"
 #include "support/entry_texts.h"
-#include "support/scratch_file.h"
 
 namespace {
-
-std::string readAll(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-    return s;
-}
-
-// No terminal anywhere: no progress, no translation of CP437.
-Transcript runMode(const OpzioniCalcolo& opzioni) {
-    std::FILE* out = scratchFile();
-    std::FILE* err = scratchFile();
-    Transcript e;
-    e.status = calcolaDaRiga(opzioni, ConsoleStreams{stdin, out, err, false, false, false},
-                             ConsoleStreams{stdin, err, err, false, false, false});
-    consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
-    e.out = readAll(out);
-    e.err = readAll(err);
-    std::fclose(out);
-    std::fclose(err);
-    return e;
-}
 
 OpzioniCalcolo opzioni(const char* formula, const char* a, const char* b, const char* n, const char* metodo = nullptr,
                        const char* esatto = nullptr) {

@@ -17,19 +17,10 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "support/cli_run.h"
 #include "support/dialog_driver.h"
-#include "support/scratch_file.h"
 
 namespace {
-
-std::string readAll(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-    return s;
-}
 
 std::string readFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -50,21 +41,6 @@ bool hasTool(const char* nome) {
 }
 
 const std::string kBase = "/tmp/newton-picture-test-" + std::to_string(getpid());
-
-// The mode run in-process, no terminal anywhere.
-Transcript runMode(const OpzioniCalcolo& opzioni) {
-    std::FILE* out = scratchFile();
-    std::FILE* err = scratchFile();
-    Transcript e;
-    e.status = calcolaDaRiga(opzioni, ConsoleStreams{stdin, out, err, false, false, false},
-                             ConsoleStreams{stdin, err, err, false, false, false});
-    consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
-    e.out = readAll(out);
-    e.err = readAll(err);
-    std::fclose(out);
-    std::fclose(err);
-    return e;
-}
 
 // A picture must be well-formed and render; where the tools are missing (CI has both),
 // only its structure is checked.

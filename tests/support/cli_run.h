@@ -1,0 +1,34 @@
+// The command-line mode run in-process on scratch streams, no terminal anywhere: no
+// progress, no translation of CP437.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cli/command_line.h"
+#include "support/dialog_driver.h"
+#include "support/scratch_file.h"
+
+// Everything written to f so far.
+inline std::string readAll(std::FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    return s;
+}
+
+inline Transcript runMode(const OpzioniCalcolo& opzioni) {
+    std::FILE* out = scratchFile();
+    std::FILE* err = scratchFile();
+    Transcript e;
+    e.status = calcolaDaRiga(opzioni, ConsoleStreams{stdin, out, err, false, false, false},
+                             ConsoleStreams{stdin, err, err, false, false, false});
+    consoleOpen(ConsoleStreams{stdin, stdout, stderr, false, false, false});
+    e.out = readAll(out);
+    e.err = readAll(err);
+    std::fclose(out);
+    std::fclose(err);
+    return e;
+}
