@@ -6,6 +6,7 @@
 
 #include "evaluator/evaluation.h"
 #include "evaluator/primitives.h"
+#include "integration/dialog_reports.h"
 #include "tests/support/formula.h"
 
 // fx, or the reference rendering of it.

@@ -260,8 +260,8 @@ void scriviSegnalazioni(const char* parti, int64_t segnalazioni, const char* pri
     if (segnalazioni == 0) return;
     char testo[256];
     std::snprintf(testo, sizeof testo,
-                  "newton: %s parti: segnalazioni delle funzioni matematiche: %" PRId64 " (la prima: %s)\n", parti,
-                  segnalazioni, prima);
+                  "newton: %s parti: segnalazioni delle funzioni matematiche: %" PRId64 " (la prima: %.*s)\n", parti,
+                  segnalazioni, static_cast<int>(std::strcspn(prima, "\n")), prima);
     writeText(testo);
 }
 

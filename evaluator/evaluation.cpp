@@ -3,7 +3,7 @@
 #include "evaluator/number_fields.h"
 #include "evaluator/reduction_step.h"
 
-bool erroreCalcolo(Segnalazioni& s) { return s.calcolo(); }
+void erroreCalcolo(Segnalazioni& s) { s.calcolo(); }
 
 double fxSilenzioso(const char (&funzione)[kFormulaSize], int16_t lung, double x, int16_t& err, Segnalazioni& s) {
     char funz2[kWorkSize];

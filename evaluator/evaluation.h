@@ -16,5 +16,5 @@ double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x, Segnalaz
 double fxSilenzioso(const char (&funzione)[kFormulaSize], int16_t lung, double x, int16_t& err, Segnalazioni& s);
 
 // Reports a calculation error to s (the dialog's sink writes its message, then waits for
-// a key). True when the key was Esc.
-bool erroreCalcolo(Segnalazioni& s);
+// a key).
+void erroreCalcolo(Segnalazioni& s);

@@ -1,18 +1,6 @@
 #include "evaluator/reports.h"
 
-#include <cstring>
 #include <new>
-
-#include "platform/console.h"
-
-void SegnalazioniDialogo::funzione(const char* testo) { writeError(testo); }
-
-bool SegnalazioniDialogo::calcolo() {
-    writeText("Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n");
-    bool esc = waitKey("(Esc annulla l'integrazione)");
-    if (esc) ferma();
-    return esc;
-}
 
 void SegnalazioniRegistrate::inizia() {
     eventi_.clear();
@@ -35,30 +23,29 @@ void SegnalazioniRegistrate::tieni(const char* testo) {
 
 void SegnalazioniRegistrate::funzione(const char* testo) { tieni(testo); }
 
-bool SegnalazioniRegistrate::calcolo() {
-    tieni(nullptr);
-    return false;
-}
+void SegnalazioniRegistrate::calcolo() { tieni(nullptr); }
 
 int16_t SegnalazioniRegistrate::ripeti(Segnalazioni& verso, int16_t fino) const {
     for (const Evento& e : eventi_) {
         if (e.campione >= fino) break;
-        if (e.testo != nullptr)
+        if (e.testo != nullptr) {
             verso.funzione(e.testo);
-        else if (verso.calcolo())
-            return e.campione;
+            continue;
+        }
+        verso.calcolo();
+        if (verso.fermata()) return e.campione;
     }
     return fino;
 }
 
 void SegnalazioniContate::funzione(const char* testo) {
-    if (funzioni++ > 0) return;
-    std::strncpy(prima, testo, kFirstReportSize - 1);
-    prima[kFirstReportSize - 1] = '\0';
-    prima[std::strcspn(prima, "\n")] = '\0';
+    if (funzioni++ == 0) prima = testo;
+    if (verso_ != nullptr) verso_->funzione(testo);
 }
 
-bool SegnalazioniContate::calcolo() {
+void SegnalazioniContate::calcolo() {
     ++calcoli;
-    return false;
+    if (verso_ == nullptr) return;
+    verso_->calcolo();
+    if (verso_->fermata()) ferma();
 }

@@ -3,7 +3,9 @@
 // The evaluator never writes and never waits: its entry points report to a sink that
 // their caller passes down, and the sink decides. Two things are said: a mathematical
 // function's report on an argument outside its domain ("log: SING error\n"), and the
-// calculation error of a sample, whose message and key wait end the sample.
+// calculation error of a sample, whose message and key wait end the sample. The sink that
+// writes them at once is the dialog's (integration/dialog_reports.h); the two here keep
+// them, for a worker's samples, or count them, for the command line.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +16,9 @@ public:
     // A mathematical function's report: one line, its "\n" included, a text that lasts as
     // long as the program (a record keeps only where it is).
     virtual void funzione(const char* testo) = 0;
-    // A calculation error. True when the answer to its key wait was Esc.
-    virtual bool calcolo() = 0;
+    // A calculation error. A sink that waits for a key after it stops the loop that
+    // reports here when the answer is Esc: fermata() tells so from then on.
+    virtual void calcolo() = 0;
 
     // True once a calculation error was answered with Esc: the loop that reports here takes
     // no more samples, and its integration is cancelled.
@@ -31,15 +34,6 @@ protected:
 
 private:
     bool fermata_ = false;
-};
-
-// The dialog's: each report is written at once, the function's on standard error and the
-// calculation error's message on the output followed by its key wait, on the thread that
-// evaluates. Only the thread that owns the console may use it.
-class SegnalazioniDialogo final : public Segnalazioni {
-public:
-    void funzione(const char* testo) override;
-    bool calcolo() override;
 };
 
 // A worker's: the reports of the samples of a block are kept, in order, with the sample
@@ -58,7 +52,7 @@ public:
     // The reports that follow are the sample's, the campione-th of its block.
     void campione(int16_t k) { corrente_ = k; }
     void funzione(const char* testo) override;
-    bool calcolo() override;
+    void calcolo() override;
 
     // Whether some report of sample corrente could not be kept; its own reports are then
     // dropped, and it and the samples after it are left to the owner.
@@ -78,17 +72,21 @@ private:
     void tieni(const char* testo);
 };
 
-// The command line's: nothing is written and no key awaited; what was said is counted, by
-// kind, and the first function's report kept without its "\n".
+// What is said, counted by kind, the first function's report kept, and passed on to the
+// sink verso when one is given (and verso's Esc taken as its own); with none, nothing is
+// written and no key awaited, as the command line has it.
 class SegnalazioniContate final : public Segnalazioni {
 public:
-    // The longest report, "pow: OVERFLOW error", with room to spare.
-    static constexpr int16_t kFirstReportSize = 64;
+    SegnalazioniContate() = default;
+    explicit SegnalazioniContate(Segnalazioni& verso) : verso_(&verso) {}
 
     void funzione(const char* testo) override;
-    bool calcolo() override;
+    void calcolo() override;
 
-    int64_t funzioni = 0;  // reports of the mathematical functions
-    int64_t calcoli = 0;   // calculation errors: the failing samples
-    char prima[kFirstReportSize] = "";
+    int64_t funzioni = 0;         // reports of the mathematical functions
+    int64_t calcoli = 0;          // calculation errors: the failing samples
+    const char* prima = nullptr;  // the first function's report, its "\n" included
+
+private:
+    Segnalazioni* verso_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "integration/rectangles.h"
 
 #include "console/number_format.h"
+#include "integration/dialog_reports.h"
 #include "integration/sample_loop.h"
 #include "platform/arithmetic.h"
 #include "platform/console.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "integration/dialog_reports.h"
 #include "integration/sample_loop.h"
 #include "platform/arithmetic.h"
 #include "platform/console.h"

@@ -7,12 +7,14 @@
 
 namespace reference {
 
-namespace {
+void SegnalazioniConsole::funzione(const char* testo) { writeError(testo); }
 
-void erroreCalcolo() {
+void SegnalazioniConsole::calcolo() {
     writeText("Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n");
-    waitKey();
+    if (waitKey()) ferma();
 }
+
+namespace {
 
 // The value of the field at the start of funz2: the reading ends at the field's NUL, or
 // after its nine characters when it has no filler.
@@ -40,7 +42,8 @@ double fx(const char (&funzione)[kFormulaSize], int16_t lung, double x) {
     } while (par != 0);
 
     if (err == 1) {
-        erroreCalcolo();
+        SegnalazioniConsole console;
+        console.calcolo();
         return ris;
     }
     ris = leggiCampo(funz2);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "evaluator/math_functions.h"
+#include "reference/evaluation.h"
 #include "reference/number_fields.h"
 
 namespace reference {
@@ -11,7 +12,7 @@ namespace reference {
 namespace {
 
 // The reports of the mathematical functions reach the console at once, as the dialog has them.
-SegnalazioniDialogo console;
+SegnalazioniConsole console;
 
 // accum <op> operand, computed in extended precision and rounded to a double when stored.
 double applica(char op, double accum, double operand) {

@@ -24,7 +24,7 @@
 namespace {
 
 // The reports reach the console at once, as in the dialog.
-SegnalazioniDialogo dialogo;
+reference::SegnalazioniConsole dialogo;
 
 static_assert(reference::kWorkSize == kWorkSize && reference::kFormulaSize == kFormulaSize);
 

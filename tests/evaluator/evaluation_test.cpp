@@ -9,6 +9,7 @@
 
 #include "evaluator/evaluation.h"
 #include "evaluator/reduction_step.h"
+#include "reference/evaluation.h"
 #include "support/console_capture.h"
 #include "support/formula.h"
 #include "support/formula_generator.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // The reports reach the console at once, as in the dialog.
-SegnalazioniDialogo dialogo;
+reference::SegnalazioniConsole dialogo;
 
 const char kErrore[] = "Si \x8A verificato un errore durante i calcoli.Controllare la funzione e {a,b}\n";
 

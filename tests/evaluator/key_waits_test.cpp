@@ -19,7 +19,7 @@
 namespace {
 
 // The reports reach the console at once, as in the dialog.
-SegnalazioniDialogo dialogo;
+reference::SegnalazioniConsole dialogo;
 
 // A formula buffer holding text, the rest blank.
 // The console reading keys from a pseudo-terminal, with keys typed ahead.
@@ -46,21 +46,6 @@ TEST_F(KeyWaits, OneKeyForEachFailingCall) {
     EXPECT_EQ(fx(r.funzione, r.lung, 9, dialogo), 3.0);
     EXPECT_EQ(fx(d.funzione, d.lung, 0, dialogo), 0.0);
     EXPECT_EQ(keysLeft(), 1);
-}
-
-// The dialog's sink tells its caller which key answered a calculation error: Esc alone
-// is Esc, an arrow (which begins with Esc) or a letter is not.
-TEST(DialogSinkKeyWait, TellsWhetherTheKeyWasEsc) {
-    const struct {
-        const char *nome, *tasto;
-        bool esc;
-    } casi[] = {{"Esc", "\x1b", true}, {"a letter", "a", false}, {"an arrow", "\x1b[A", false}};
-    for (const auto& c : casi) {
-        PtyKeyboard pty;
-        ASSERT_TRUE(pty.opened());
-        ASSERT_TRUE(pty.type(c.tasto));
-        EXPECT_EQ(erroreCalcolo(dialogo), c.esc) << c.nome;
-    }
 }
 
 // The evaluators reading keys from a pseudo-terminal: one key is typed before each call,

@@ -9,6 +9,7 @@
 
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
+#include "reference/evaluation.h"
 #include "support/console_capture.h"
 #include "support/formula.h"
 #include "support/formula_text.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // The reports reach the console at once, as in the dialog.
-SegnalazioniDialogo dialogo;
+reference::SegnalazioniConsole dialogo;
 
 TEST(Plan, FallsBackWhereTheReadingOfAFieldDependsOnTheText) {
     struct Caso {

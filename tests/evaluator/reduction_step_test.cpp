@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "evaluator/reduction_step.h"
+#include "reference/evaluation.h"
 #include "support/formula_text.h"
 
 namespace {
 
 // The reports reach the console at once, as in the dialog.
-SegnalazioniDialogo dialogo;
+reference::SegnalazioniConsole dialogo;
 
 struct CasoPasso {
     const char* text;

@@ -18,6 +18,7 @@
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
 #include "evaluator/primitives.h"
+#include "integration/dialog_reports.h"
 #include "platform/console.h"
 #include "support/formula.h"
 

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include "integration/dialog_reports.h"
 #include "integration/integration_dialog.h"
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
 #include "support/console_capture.h"
+#include "support/pty_keyboard.h"
 #include "support/scratch_file.h"
 #include "support/terminal_run.h"
 
@@ -133,6 +135,23 @@ TEST(IntegrationKeys, AnEnterTypedDuringTheLoopLeavesTheResultsUntilTheNextKey) 
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     close(master);
+}
+
+// The dialog's sink stops the loop when the key that answered a calculation error was Esc
+// alone: an arrow (which begins with Esc) or a letter does not.
+TEST(DialogSinkKeyWait, StopsTheLoopOnEscAlone) {
+    const struct {
+        const char *nome, *tasto;
+        bool esc;
+    } casi[] = {{"Esc", "\x1b", true}, {"a letter", "a", false}, {"an arrow", "\x1b[A", false}};
+    for (const auto& c : casi) {
+        PtyKeyboard pty;
+        ASSERT_TRUE(pty.opened());
+        ASSERT_TRUE(pty.type(c.tasto));
+        SegnalazioniDialogo dialogo;
+        dialogo.calcolo();
+        EXPECT_EQ(dialogo.fermata(), c.esc) << c.nome;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
 #include "evaluator/reports.h"
+#include "integration/dialog_reports.h"
 #include "integration/rectangles.h"
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
@@ -204,14 +205,14 @@ TEST(ReportSinks, TheCommandLinesSinkCountsEachFailureAndReportOnce) {
         int64_t errori = 0, righe = 0;
         for (auto p = out.find(kErrore); p != std::string::npos; p = out.find(kErrore, p + 1)) ++errori;
         for (char ch : err) righe += ch == '\n';
-        const std::string prima = err.substr(0, err.find('\n'));
         for (int16_t n : {int16_t{1}, kMoltiThread}) {
             NumeroThread t(n);
             SegnalazioniContate conta;
             sommaTrapezi(valuta, conta, c.a, c.b, h, som, campioni);
             EXPECT_EQ(conta.calcoli, errori) << n << " threads";
             EXPECT_EQ(conta.funzioni, righe) << n << " threads";
-            EXPECT_EQ(conta.prima, prima) << n << " threads";
+            EXPECT_EQ(std::string(conta.prima != nullptr ? conta.prima : ""), err.substr(0, err.find('\n') + 1))
+                << n << " threads";
             EXPECT_EQ(console.out() + console.err(), "") << n << " threads";
         }
     }
@@ -295,10 +296,8 @@ class RispostaEsc final : public Segnalazioni {
 public:
     explicit RispostaEsc(int64_t esc) : esc_(esc) {}
     void funzione(const char*) override {}
-    bool calcolo() override {
-        if (++calcoli < esc_) return false;
-        ferma();
-        return true;
+    void calcolo() override {
+        if (++calcoli >= esc_) ferma();
     }
     int64_t calcoli = 0;
     int64_t dopo = 0;  // samples evaluated for this sink after the Esc
