@@ -43,9 +43,9 @@ constexpr char kCorpoCampo = '\x02';
 
 bool isCampo(char c) { return c == kInizioCampo || c == kCorpoCampo; }
 
-bool aggiungi(Piano& piano, Codice codice, char operatore, int16_t indice, double costante) {
+bool aggiungi(Piano& piano, const Operazione& operazione) {
     if (piano.operazioni >= kPlanOperations) return false;
-    piano.operazione[piano.operazioni++] = Operazione{codice, operatore, indice, costante};
+    piano.operazione[piano.operazioni++] = operazione;
     return true;
 }
 
@@ -86,28 +86,30 @@ bool compilaTratto(const char (&testo)[kWorkSize], const int16_t (&scrittoDa)[kW
         if (c == kInizioCampo) {
             if ((ultimo != ' ' && ultimo != 'x') || !campoChiuso(testo, static_cast<int16_t>(i + kFieldSize), fine))
                 return false;
-            if (!aggiungi(piano, Codice::kCampo, ' ', scrittoDa[i], 0.0)) return false;
+            if (!aggiungi(piano, {.codice = Codice::kCampo, .campo = scrittoDa[i]})) return false;
             i = static_cast<int16_t>(i + kFieldSize);
             ultimo = 'f';
         } else if (isCifraOPunto(c)) {
-            if (!numero(testo, i, fine, valore, i) || !aggiungi(piano, Codice::kNumero, ' ', 0, valore)) return false;
+            if (!numero(testo, i, fine, valore, i) ||
+                !aggiungi(piano, {.codice = Codice::kNumero, .costante = valore}))
+                return false;
             ultimo = '9';
         } else if (c == 'x') {
-            if (!aggiungi(piano, Codice::kX, ' ', 0, 0.0)) return false;
+            if (!aggiungi(piano, {.codice = Codice::kX})) return false;
             ++i;
             ultimo = 'x';
         } else if (isOperatore(c) && dopo == 'x') {
-            if (!aggiungi(piano, Codice::kOperandoX, c, 0, 0.0)) return false;
+            if (!aggiungi(piano, {.codice = Codice::kOperandoX, .operatore = c})) return false;
             i = static_cast<int16_t>(i + 2);
             ultimo = 'x';
         } else if (isOperatore(c) && isCifra(dopo)) {
             if (!numero(testo, static_cast<int16_t>(i + 1), fine, valore, i) ||
-                !aggiungi(piano, Codice::kOperandoNumero, c, 0, valore))
+                !aggiungi(piano, {.codice = Codice::kOperandoNumero, .operatore = c, .costante = valore}))
                 return false;
             ultimo = '9';
         } else if (isOperatore(c) && dopo == kInizioCampo) {
             if (!campoChiuso(testo, static_cast<int16_t>(i + 1 + kFieldSize), fine) ||
-                !aggiungi(piano, Codice::kOperandoCampo, c, scrittoDa[i + 1], 0.0))
+                !aggiungi(piano, {.codice = Codice::kOperandoCampo, .operatore = c, .campo = scrittoDa[i + 1]}))
                 return false;
             i = static_cast<int16_t>(i + 1 + kFieldSize);
             ultimo = 'f';
@@ -157,7 +159,7 @@ bool compilaPasso(char (&testo)[kWorkSize], int16_t (&scrittoDa)[kWorkSize], int
         if (isCampo(testo[k]) || testo[k] == '(' || testo[k] == ')') return false;
     if (arg == 0 && piano.operazioni == inizio + 1 && piano.operazione[inizio].codice == Codice::kCampo)
         piano.operazione[inizio].codice = Codice::kRilettura;
-    else if (!aggiungi(piano, Codice::kFinePasso, ' ', arg, 0.0))
+    else if (!aggiungi(piano, {.codice = Codice::kFinePasso, .funzione = arg}))
         return false;
     return sostituisci(testo, scrittoDa, lung, op, iCl, passo);
 }
@@ -216,13 +218,13 @@ void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& pia
     copyVet(funzione, piano.funzione, kFormulaSize);
     piano.lung = lung;
     piano.operazioni = 0;
-    piano.testo = compilaPassi(piano) ? 0 : 1;
-    if (piano.testo == 1) piano.operazioni = 0;
+    piano.conFx = !compilaPassi(piano);
+    if (piano.conFx) piano.operazioni = 0;
 }
 
 double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazioni& s) {
     err = 0;
-    if (piano.testo == 1) return fxSilenzioso(piano.funzione, piano.lung, x, err, s);
+    if (piano.conFx) return fxSilenzioso(piano.funzione, piano.lung, x, err, s);
     double campi[kPlanSteps];  // what the field of each step reads back as
     double accum = 0.0;
     int16_t passo = 0;
@@ -233,9 +235,9 @@ double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazion
         case Codice::kNumero: accum = o.costante; break;
         case Codice::kCampo:
             // A "-" first is the operator: the field's magnitude is subtracted.
-            if (!std::signbit(campi[o.indice]))
-                accum = campi[o.indice];
-            else if (!opera('-', -campi[o.indice], accum, s))
+            if (!std::signbit(campi[o.campo]))
+                accum = campi[o.campo];
+            else if (!opera('-', -campi[o.campo], accum, s))
                 return fallita(err);
             break;
         case Codice::kOperandoX:
@@ -245,15 +247,15 @@ double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazion
             if (!opera(o.operatore, o.costante, accum, s)) return fallita(err);
             break;
         case Codice::kOperandoCampo:
-            if (!opera(o.operatore, campi[o.indice], accum, s)) return fallita(err);
+            if (!opera(o.operatore, campi[o.campo], accum, s)) return fallita(err);
             break;
         case Codice::kFinePasso:
-            if (kFunzioni[o.indice].applica != nullptr) accum = kFunzioni[o.indice].applica(accum, s);
+            if (kFunzioni[o.funzione].applica != nullptr) accum = kFunzioni[o.funzione].applica(accum, s);
             if (fuoriCampo(accum) == 1) return fallita(err);
             campi[passo++] = valoreCampo(accum);
             accum = 0.0;
             break;
-        case Codice::kRilettura: campi[passo++] = riletto(campi[o.indice]); break;
+        case Codice::kRilettura: campi[passo++] = riletto(campi[o.campo]); break;
         }
     }
     // A compiled plan has at least two steps, the extra pass among them.

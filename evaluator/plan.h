@@ -35,29 +35,31 @@ static_assert(kPlanSteps == 26 && kPlanOperations == 102);
 enum class Codice : uint8_t {
     kX,               // accum = x
     kNumero,          // accum = costante, a number of the formula
-    kCampo,           // the field of step indice with nothing in front of it (see plan.cpp)
+    kCampo,           // the field of step campo with nothing in front of it (see plan.cpp)
     kOperandoX,       // accum = accum <operatore> x; a result that is not finite fails
     kOperandoNumero,  // accum = accum <operatore> costante; likewise
-    kOperandoCampo,   // accum = accum <operatore> the field of step indice; likewise
-    kFinePasso,       // the function of code indice applied to accum, which becomes the
+    kOperandoCampo,   // accum = accum <operatore> the field of step campo; likewise
+    kFinePasso,       // the function of code funzione applied to accum, which becomes the
                       // step's field; a value no field can carry fails; accum = 0
-    kRilettura,       // a step whose stretch is the lone field of step indice, with no
+    kRilettura,       // a step whose stretch is the lone field of step campo, with no
                       // function: that field written and read back
 };
 
 struct Operazione {
     Codice codice;
-    char operatore;   // + - * / ^ for an operation with an operand
-    int16_t indice;   // the step whose field it reads, or the function code
-    double costante;  // a number of the formula
+    char operatore = ' ';   // + - * / ^ for an operation with an operand
+    int16_t campo = 0;      // the step whose field it reads
+    int16_t funzione = 0;   // the code of the function that ends a step, as contrArg gives it
+    double costante = 0.0;  // a number of the formula
 };
+static_assert(sizeof(Operazione) == 16, "an operation stays two words: the plan's loop reads them all");
 
 // The plan of one formula: fixed arrays, read only once compiled, so that any number of
 // threads may evaluate it at once.
 struct Piano {
     char funzione[kFormulaSize];  // the formula, for fx where the plan does not apply
     int16_t lung;
-    int16_t testo;       // 1: evaluated by fx; 0: by the operations
+    bool conFx;          // evaluated by fx on the text, not by the operations
     int16_t operazioni;  // how many
     Operazione operazione[kPlanOperations];
 };

@@ -138,7 +138,7 @@ protected:
         ASSERT_TRUE(stessiBit(vp, va)) << "plan " << vp << " against " << va;
         ASSERT_EQ(outA, console.out()) << "plan";
         ASSERT_EQ(errA, console.err()) << "plan";
-        if (piano.testo == 0) ++conPiano;
+        if (!piano.conFx) ++conPiano;
         if (!outA.empty()) ++errors;
         ++calls;
     }

@@ -22,28 +22,28 @@ reference::SegnalazioniConsole dialogo;
 TEST(Plan, FallsBackWhereTheReadingOfAFieldDependsOnTheText) {
     struct Caso {
         const char* formula;
-        int16_t testo;  // 1: evaluated by fx
+        bool conFx;  // evaluated by fx
     };
     const Caso casi[] = {
-        {"x", 0},
-        {"(cos(x)^2)+(sen(x)^2)", 0},
-        {"2^(x+1)", 0},
-        {"ln(x+1)", 0},
-        {"-(x)", 0},
-        {"x(x)", 0},  // x, then the field: its "-" subtracts, a digit replaces
-        {"((x))^3", 0},
-        {"(x)(x)", 1},  // the first field's reading runs on into the second
-        {"(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1", 1},
-        {"2(x)", 1},  // not a formula the entry accepts: a number runs on into the field
-        {"x+", 1},    // nor this: an operator with no operand
-        {"sen x", 1},
-        {"", 0},
+        {"x", false},
+        {"(cos(x)^2)+(sen(x)^2)", false},
+        {"2^(x+1)", false},
+        {"ln(x+1)", false},
+        {"-(x)", false},
+        {"x(x)", false},  // x, then the field: its "-" subtracts, a digit replaces
+        {"((x))^3", false},
+        {"(x)(x)", true},  // the first field's reading runs on into the second
+        {"(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)(x)+1", true},
+        {"2(x)", true},  // not a formula the entry accepts: a number runs on into the field
+        {"x+", true},    // nor this: an operator with no operand
+        {"sen x", true},
+        {"", false},
     };
     for (const Caso& c : casi) {
         const Formula f(c.formula);
         Piano piano;
         compilaPiano(f.funzione, f.lung, piano);
-        EXPECT_EQ(piano.testo, c.testo) << c.formula;
+        EXPECT_EQ(piano.conFx, c.conFx) << c.formula;
     }
 }
 
@@ -51,7 +51,7 @@ TEST(Plan, OnePlanManyThreads) {
     const Formula f("(cos(x)^2)+(sen(x)^2)-ln(x+1)");
     Piano piano;
     compilaPiano(f.funzione, f.lung, piano);
-    ASSERT_EQ(piano.testo, 0);
+    ASSERT_FALSE(piano.conFx);
     constexpr int kCampioni = 20000;
     std::vector<double> attesi(kCampioni);
     for (int k = 0; k < kCampioni; ++k) attesi[k] = fx(f.funzione, f.lung, k / 1000.0, dialogo);
