@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/convergence.h"
-#include "cli/formula_reading.h"
+#include "evaluator/formula_reading.h"
 #include "cli/formula_text.h"
 #include "cli/output.h"
 #include "cli/picture.h"
@@ -298,7 +298,7 @@ int disegnoConvergenza(const OpzioniCalcolo& opzioni, const Piano& piano, double
 void scriviLettura(const char (&funzione)[kFormulaSize], int16_t lung, bool csv) {
     LetturaFormula lettura;
     if (!leggiLettura(funzione, lung, lettura)) return;
-    char testo[3 * kLetturaSize + 200];
+    char testo[3 * kReadingSize + 200];
     if (!csv && lettura.implicita) {
         std::snprintf(testo, sizeof testo, "f(x) letta come %s\n", lettura.letta);
         scriviUscita(testo);

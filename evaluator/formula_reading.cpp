@@ -1,6 +1,6 @@
 // Both readings are built as trees over the tokens of the formula and printed the same
 // way, so that two equal texts mean two equal readings.
-#include "cli/formula_reading.h"
+#include "evaluator/formula_reading.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@ enum class Tipo : int8_t { kNumero, kX, kOperatore, kApre, kChiude };
 
 // A token of the buffer: a number, x, an operator, "(" with the function name in front of
 // it (nome 0 when none), or ")".
-struct Simbolo {
+struct Elemento {
     Tipo tipo;
     char op;
     int16_t inizio;
@@ -31,7 +31,7 @@ struct Nodo {
 };
 
 // Every token makes at most one node, a sign two.
-constexpr int16_t kNodiSize = 2 * kFormulaSize;
+constexpr int16_t kReadingNodes = 2 * kFormulaSize;
 
 bool isLettera(char c) { return c >= 'a' && c <= 'z' && c != 'x'; }
 
@@ -48,7 +48,7 @@ public:
         int16_t p = 0;
         azzera();
         int16_t radice = catenaDa(p);
-        return p == nSimboli_ ? radice : fallisci();
+        return p == nElementi_ ? radice : fallisci();
     }
 
     // The usual reading: sums of products of powers, the powers taken from the right.
@@ -56,7 +56,7 @@ public:
         int16_t p = 0;
         azzera();
         int16_t radice = somma(p);
-        return p == nSimboli_ ? radice : fallisci();
+        return p == nElementi_ ? radice : fallisci();
     }
 
 private:
@@ -66,13 +66,13 @@ private:
             int16_t inizio = k;
             if (isCifra(c)) {
                 while (k < lung && isCifra(funzione_[k])) ++k;
-                aggiungi(Simbolo{Tipo::kNumero, 0, inizio, static_cast<int16_t>(k - inizio)});
+                aggiungi(Elemento{Tipo::kNumero, 0, inizio, static_cast<int16_t>(k - inizio)});
             } else if (c == 'x') {
-                aggiungi(Simbolo{Tipo::kX, 0, k++, 1});
+                aggiungi(Elemento{Tipo::kX, 0, k++, 1});
             } else if (isOperatore(c)) {
-                aggiungi(Simbolo{Tipo::kOperatore, c, k++, 1});
+                aggiungi(Elemento{Tipo::kOperatore, c, k++, 1});
             } else if (c == ')') {
-                aggiungi(Simbolo{Tipo::kChiude, 0, k++, 1});
+                aggiungi(Elemento{Tipo::kChiude, 0, k++, 1});
             } else {
                 while (k < lung && isLettera(funzione_[k])) ++k;
                 if (k == lung || funzione_[k] != '(') {
@@ -80,17 +80,17 @@ private:
                     return;
                 }
                 // Two operands side by side: the value decides what the evaluator makes of them.
-                Tipo prima = nSimboli_ > 0 ? simboli_[nSimboli_ - 1].tipo : Tipo::kOperatore;
+                Tipo prima = nElementi_ > 0 ? elementi_[nElementi_ - 1].tipo : Tipo::kOperatore;
                 if (k == inizio && (prima == Tipo::kX || prima == Tipo::kChiude)) valido_ = false;
-                aggiungi(Simbolo{Tipo::kApre, 0, inizio, static_cast<int16_t>(k - inizio)});
+                aggiungi(Elemento{Tipo::kApre, 0, inizio, static_cast<int16_t>(k - inizio)});
                 ++k;
             }
         }
     }
 
-    void aggiungi(const Simbolo& s) {
-        if (nSimboli_ == kFormulaSize) valido_ = false;
-        if (valido_) simboli_[nSimboli_++] = s;
+    void aggiungi(const Elemento& s) {
+        if (nElementi_ == kFormulaSize) valido_ = false;
+        if (valido_) elementi_[nElementi_++] = s;
     }
 
     void azzera() { nNodi_ = 0; }
@@ -101,7 +101,7 @@ private:
     }
 
     int16_t nuovo(const Nodo& n) {
-        if (!valido_ || nNodi_ == kNodiSize) return fallisci();
+        if (!valido_ || nNodi_ == kReadingNodes) return fallisci();
         nodi_[nNodi_] = n;
         return nNodi_++;
     }
@@ -111,19 +111,20 @@ private:
     }
 
     bool operatore(int16_t p, const char* quali) const {
-        return p < nSimboli_ && simboli_[p].tipo == Tipo::kOperatore && std::strchr(quali, simboli_[p].op) != nullptr;
+        return p < nElementi_ && elementi_[p].tipo == Tipo::kOperatore &&
+               std::strchr(quali, elementi_[p].op) != nullptr;
     }
 
     // A number, x, or a group with its function: read inside by leggi.
     template <typename Leggi>
     int16_t operando(int16_t& p, Leggi leggi) {
-        if (!valido_ || p >= nSimboli_) return fallisci();
-        const Simbolo& s = simboli_[p++];
+        if (!valido_ || p >= nElementi_) return fallisci();
+        const Elemento& s = elementi_[p++];
         if (s.tipo == Tipo::kNumero || s.tipo == Tipo::kX)
             return nuovo(Nodo{Forma::kFoglia, 0, 0, 0, s.inizio, s.lunghezza});
         if (s.tipo != Tipo::kApre) return fallisci();
         int16_t dentro = leggi(p);
-        if (p >= nSimboli_ || simboli_[p].tipo != Tipo::kChiude) return fallisci();
+        if (p >= nElementi_ || elementi_[p].tipo != Tipo::kChiude) return fallisci();
         ++p;
         if (s.lunghezza == 0) return dentro;
         return nuovo(Nodo{Forma::kFunzione, 0, dentro, 0, s.inizio, s.lunghezza});
@@ -133,14 +134,14 @@ private:
         auto gruppo = [this](int16_t& q) { return catenaDa(q); };
         int16_t accum;
         if (operatore(p, "+-")) {
-            char op = simboli_[p++].op;
+            char op = elementi_[p++].op;
             int16_t zero = nuovo(Nodo{Forma::kZero, 0, 0, 0, 0, 0});
             accum = operazione(op, zero, operando(p, gruppo));
         } else {
             accum = operando(p, gruppo);
         }
         while (valido_ && operatore(p, "+-*/^")) {
-            char op = simboli_[p++].op;
+            char op = elementi_[p++].op;
             accum = operazione(op, accum, operando(p, gruppo));
         }
         return accum;
@@ -149,7 +150,7 @@ private:
     int16_t somma(int16_t& p) {
         int16_t accum = prodotto(p, true);
         while (valido_ && operatore(p, "+-")) {
-            char op = simboli_[p++].op;
+            char op = elementi_[p++].op;
             accum = operazione(op, accum, prodotto(p, false));
         }
         return accum;
@@ -160,14 +161,14 @@ private:
     int16_t prodotto(int16_t& p, bool primo) {
         int16_t accum;
         if (primo && operatore(p, "+-")) {
-            char op = simboli_[p++].op;
+            char op = elementi_[p++].op;
             int16_t zero = nuovo(Nodo{Forma::kZero, 0, 0, 0, 0, 0});
             accum = operazione(op, zero, potenza(p));
         } else {
             accum = potenza(p);
         }
         while (valido_ && operatore(p, "*/")) {
-            char op = simboli_[p++].op;
+            char op = elementi_[p++].op;
             accum = operazione(op, accum, potenza(p));
         }
         return accum;
@@ -181,9 +182,9 @@ private:
     }
 
     const char (&funzione_)[kFormulaSize];
-    Simbolo simboli_[kFormulaSize] = {};
-    int16_t nSimboli_ = 0;
-    Nodo nodi_[kNodiSize] = {};
+    Elemento elementi_[kFormulaSize] = {};
+    int16_t nElementi_ = 0;
+    Nodo nodi_[kReadingNodes] = {};
     int16_t nNodi_ = 0;
     bool valido_ = true;
 };
@@ -191,9 +192,9 @@ private:
 // A text that refuses to grow past its array.
 class Testo {
 public:
-    explicit Testo(char (&testo)[kLetturaSize]) : testo_(testo) { testo_[0] = '\0'; }
+    explicit Testo(char (&testo)[kReadingSize]) : testo_(testo) { testo_[0] = '\0'; }
     void metti(const char* da, int16_t n) {
-        if (n_ + n >= kLetturaSize) {
+        if (n_ + n >= kReadingSize) {
             pieno_ = true;
             return;
         }
@@ -205,7 +206,7 @@ public:
     bool pieno() const { return pieno_; }
 
 private:
-    char (&testo_)[kLetturaSize];
+    char (&testo_)[kReadingSize];
     int16_t n_ = 0;
     bool pieno_ = false;
 };
@@ -264,7 +265,7 @@ bool leggiLettura(const char (&funzione)[kFormulaSize], int16_t lung, LetturaFor
     Testo letta(lettura.letta);
     scriviPiena(l, sinistra, letta);
     // The reading without its outermost pair, against the formula as it stands.
-    char senzaEsterne[kLetturaSize];
+    char senzaEsterne[kReadingSize];
     Testo interna(senzaEsterne);
     scriviPiena(l, sinistra, interna, true);
     lettura.implicita = interna.pieno() || std::strlen(senzaEsterne) != static_cast<size_t>(lung) ||

@@ -8,14 +8,16 @@
 
 #include "console/formula.h"
 
-// Room for a formula of the buffer in full parentheses: at most two more characters for
-// each of its operations, and "0" for a leading sign.
-constexpr int16_t kLetturaSize = 256;
+// Room for a formula of the buffer in full parentheses: its characters, two more for each
+// operation and a "0" for each leading sign, both at most one an operator of the
+// formula, and the NUL; a reading that would not fit is none.
+constexpr int16_t kReadingSize = 256;
+static_assert(kReadingSize >= kFormulaSize + 3 * kFormulaSize + 1);
 
 struct LetturaFormula {
-    char letta[kLetturaSize];     // the evaluator's reading, in full parentheses
-    char usuale[kLetturaSize];    // the usual reading, in full parentheses
-    char scrivere[kLetturaSize];  // the usual reading as the evaluator must be given it
+    char letta[kReadingSize];     // the evaluator's reading, in full parentheses
+    char usuale[kReadingSize];    // the usual reading, in full parentheses
+    char scrivere[kReadingSize];  // the usual reading as the evaluator must be given it
     bool implicita;               // the parentheses of letta are not all in the formula
 };
 

@@ -1,23 +1,19 @@
 // The reading of a formula in full parentheses, held to the evaluator itself: the reading
 // typed back as a formula gives the same values, and the usual reading, written as
 // suggested, is read as the usual reading.
-#include "cli/formula_reading.h"
+#include "evaluator/formula_reading.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
-#include "cli/formula_text.h"
 #include "evaluator/evaluation.h"
 #include "support/formula.h"
 
 namespace {
 
-Formula formulaDa(const char* testo) {
-    Formula f;
-    EXPECT_TRUE(leggiFormula(testo, f.funzione, f.lung)) << testo;
-    return f;
-}
+// A formula as the entry leaves it in the buffer: the tokens' texts one after the other.
+Formula formulaDa(const char* testo) { return Formula(testo); }
 
 const struct {
     const char* formula;
