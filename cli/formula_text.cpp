@@ -18,16 +18,6 @@ constexpr const char kPrefisso[] = "  f(x)= ";
 // What may stand between two tokens.
 bool separaElementi(char c) { return c == ' ' || c == '\t'; }
 
-// The code of the token spelled at p, with its length; 0 when none is.
-int16_t codiceDi(const char* p, int16_t& n) {
-    for (int16_t codice = kPrimoCodice; codice < kTermina; ++codice) {
-        n = lunghezzaTesto(kSimbolo[codice]);
-        if (std::strncmp(p, kSimbolo[codice], static_cast<size_t>(n)) == 0) return codice;
-    }
-    n = 1;
-    return 0;
-}
-
 // The formula as typed is in the locale's character set already: it is echoed as it is,
 // and the caret goes under the character, however many bytes those before it take.
 void scriviCaret(const char* testo, int16_t posizione) {
@@ -72,7 +62,7 @@ bool leggiFormula(const char* testo, char (&funzione)[kFormulaSize], int16_t& lu
             continue;
         }
         int16_t n;
-        int16_t codice = codiceDi(testo + p, n);
+        int16_t codice = codiceDiTesto(testo + p, n);
         if (codice == 0)
             return mostraRifiuto(
                 "Simbolo sconosciuto: la formula si scrive con le cifre, x, + - * / ^, sen( cos( tan( rad( ln( e le "

@@ -1,5 +1,7 @@
 #include "entry/entry_screen.h"
 
+#include <cstring>
+
 #include "platform/console.h"
 
 namespace {
@@ -31,6 +33,15 @@ Esito controlliFine(const char (&funz)[kFormulaSize], int16_t i, int16_t ParOpen
 }
 
 }  // namespace
+
+int16_t codiceDiTesto(const char* testo, int16_t& n) {
+    for (int16_t codice = kPrimoCodice; codice < kTermina; ++codice) {
+        n = lunghezzaTesto(kSimbolo[codice]);
+        if (std::strncmp(testo, kSimbolo[codice], static_cast<size_t>(n)) == 0) return codice;
+    }
+    n = 1;
+    return 0;
+}
 
 void menu(int16_t open, int16_t close) {
     writeText("\n\t\tMen\x97 inserimento\n\n");

@@ -47,6 +47,11 @@ constexpr const char* kSimbolo[kUltimoCodice + 1] = {
     "",
 };
 
+// The code of the token whose text begins at testo, its length in n; 0, with n 1, where
+// no token's text does. A formula typed as text is read with it, token by token; the
+// finish token has no text.
+int16_t codiceDiTesto(const char* testo, int16_t& n);
+
 // Writes the entry screen with the two parenthesis counts, up to "f(x)= "; the caller has
 // cleared the screen and writes the formula right after it.
 void menu(int16_t open, int16_t close);

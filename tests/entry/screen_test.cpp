@@ -42,6 +42,21 @@ TEST_F(EntryScreen, EveryCodeAppendsItsTokenWherever) {
     EXPECT_EQ(tastiPresi(), 0);
 }
 
+// A formula typed as text is read token by token: each token's text, followed by anything,
+// is that token; a text no token begins with is none, one character long.
+TEST(TokenText, EveryTokensTextReadsBackAsItsCode) {
+    for (int16_t codice = 1; codice <= 23; ++codice) {
+        int16_t n = 0;
+        EXPECT_EQ(codiceDiTesto((std::string(kTesti[codice]) + "x+1").c_str(), n), codice) << kTesti[codice];
+        EXPECT_EQ(n, static_cast<int16_t>(std::string(kTesti[codice]).size())) << kTesti[codice];
+    }
+    for (const char* nessuno : {"X", "sen (", "l(", " x", ""}) {
+        int16_t n = 0;
+        EXPECT_EQ(codiceDiTesto(nessuno, n), 0) << nessuno;
+        EXPECT_EQ(n, 1) << nessuno;
+    }
+}
+
 TEST_F(EntryScreen, StarSlashAndCaretMayNotStandFirst) {
     for (int16_t codice : {14, 15, 16}) {
         Formula f = formulaDa("");
