@@ -60,10 +60,7 @@ double median(std::vector<double> values) {
 Times integration(const Piano& piano, double parts, int16_t threads) {
     const double a = 0, b = 1, h = (b - a) / parts;
     auto valuta = [&piano](double x, Segnalazioni& s) { return fxPiano(piano, x, s); };
-    impostaThread(threads);
-    const Times t = timed([&] { trapezi(valuta, a, b, h, 2, 0.0); });
-    impostaThread(1);
-    return t;
+    return timed([&] { trapezi(valuta, {{a, b, h}, 2, 0.0}, threads); });
 }
 
 // `threads` loops side by side, each evaluating its share of the samples and summing them.

@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
+#include <limits>
 
-#include "console/number_format.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "cli/svg.h"
+#include "integration/sample_loop.h"
 
 namespace {
 
@@ -24,10 +22,10 @@ constexpr double kMargineSinistro = 80, kMargineDestro = 24;
 constexpr double kAlto = 80, kBasso = 440;
 constexpr double kPrimaVoce = 512, kRigaVoce = 22;
 // Points of the curve across [a, b].
-constexpr int16_t kPuntiCurva = 1200;
+constexpr int16_t kCurvePoints = 1200;
 // The samples of at most 500 parts: 501, and one more that rounding may let in.
-constexpr int16_t kMassimoCampioni = 520;
-static_assert(kMassimoCampioni > kMassimoPartiDisegno + 2);
+constexpr int16_t kPictureSamples = 520;
+static_assert(kPictureSamples > kMassimoPartiDisegno + 2);
 // No coordinate is written beyond this, however far a value lies outside the area.
 constexpr double kFuori = 100000;
 
@@ -44,15 +42,15 @@ struct Pannello {
 
 // The samples of the row, taken as the loops take them.
 struct Campioni {
-    double x[kMassimoCampioni], y[kMassimoCampioni];
-    bool fallito[kMassimoCampioni];
+    double x[kPictureSamples], y[kPictureSamples];
+    bool fallito[kPictureSamples];
     int16_t m, falliti;
 };
 
 // The curve, finely sampled.
 struct Curva {
-    double x[kPuntiCurva + 1], y[kPuntiCurva + 1];
-    bool definita[kPuntiCurva + 1];
+    double x[kCurvePoints + 1], y[kCurvePoints + 1];
+    bool definita[kCurvePoints + 1];
 };
 
 // How a kind of shape is drawn. Its swatch in the legend is drawn with the same: the
@@ -78,35 +76,42 @@ double pixelY(const Pannello& p, long double y) {
     return limita(p.basso - (y - p.y0) / (p.y1 - p.y0) * (p.basso - p.alto));
 }
 
-// The value of f at x for the picture. Its failure and the reports of the mathematical
-// functions are only counted in conta, and not told: the picture tells its failing points
-// by drawing them, and a report for each of the curve's points would bury the messages of
-// the rows.
-double valoreDisegno(const Piano& piano, double x, SegnalazioniContate& conta, bool& definita) {
-    const int64_t falliti = conta.calcoli;
-    double y = valoreCampione(piano, x, conta);
-    definita = conta.calcoli == falliti && std::isfinite(y);
-    return definita ? y : 0;
+// The value of f at x for the picture, NaN where it is not defined. Its failure and the
+// reports of the mathematical functions are not told: the picture tells its failing
+// points by drawing them, and a report for each of the curve's points would bury the
+// messages of the rows.
+double valoreDisegno(const Piano& piano, double x, Segnalazioni& s) {
+    int16_t err = 0;
+    const double y = fxPianoSilenzioso(piano, x, err, s);
+    return err == 0 && std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN();
 }
 
-// The samples of the loops, their abscissas accumulated the same way; failures count as 0.
-void campiona(const Piano& piano, double a, double b, double h, Campioni& c) {
-    c.m = c.falliti = 0;
+// The samples of the row, taken by the loop over the row's nodes; a failure counts as 0.
+void campioniDelDisegno(const Piano& piano, const Nodi& nodi, Campioni& c) {
+    Posizione p = nodi.inizio();
+    c.m = nodi.blocco(p, kPictureSamples, c.x);
+    c.falliti = 0;
+    int16_t k = 0;
+    auto raccogli = [&c, &k](bool, double y) {
+        if (k == c.m) return;
+        c.fallito[k] = std::isnan(y);
+        c.y[k] = c.fallito[k] ? 0 : y;
+        c.falliti = static_cast<int16_t>(c.falliti + (c.fallito[k] ? 1 : 0));
+        ++k;
+    };
+    auto valuta = [&piano](double x, Segnalazioni& s) { return valoreDisegno(piano, x, s); };
     SegnalazioniContate giaDette;  // the row has told them
-    for (double ind = a; !(ind > b) && c.m < kMassimoCampioni; ind = prossimaAscissa(ind, h), ++c.m) {
-        bool definita;
-        c.x[c.m] = ind;
-        c.y[c.m] = valoreDisegno(piano, ind, giaDette, definita);
-        c.fallito[c.m] = !definita;
-        c.falliti += definita ? 0 : 1;
-    }
+    int64_t campioni = 0;
+    campiona({valuta, giaDette, {}}, nodi, raccogli, campioni);
 }
 
 void tracciaCurva(const Piano& piano, double a, double b, Curva& c) {
     SegnalazioniContate conta;  // the gaps of the curve tell them
-    for (int16_t k = 0; k <= kPuntiCurva; ++k) {
-        c.x[k] = static_cast<double>(a + (static_cast<long double>(b) - a) * k / kPuntiCurva);
-        c.y[k] = valoreDisegno(piano, c.x[k], conta, c.definita[k]);
+    for (int16_t k = 0; k <= kCurvePoints; ++k) {
+        c.x[k] = static_cast<double>(a + (static_cast<long double>(b) - a) * k / kCurvePoints);
+        const double y = valoreDisegno(piano, c.x[k], conta);
+        c.definita[k] = !std::isnan(y);
+        c.y[k] = c.definita[k] ? y : 0;
     }
 }
 
@@ -122,9 +127,9 @@ void includi(long double y, long double& y0, long double& y1) {
 void intervalloY(const Campioni& c, const Curva& curva, long double& y0, long double& y1) {
     y0 = y1 = 0;
     for (int16_t k = 0; k < c.m; ++k) includi(c.y[k], y0, y1);
-    double valori[kPuntiCurva + 1];
+    double valori[kCurvePoints + 1];
     int16_t n = 0;
-    for (int16_t k = 0; k <= kPuntiCurva; ++k)
+    for (int16_t k = 0; k <= kCurvePoints; ++k)
         if (curva.definita[k]) valori[n++] = curva.y[k];
     if (n > 0) {
         std::sort(valori, valori + n);
@@ -273,7 +278,7 @@ void gradini(std::string& svg, const char* classe, double x, double zero, const 
 
 // Excess rectangles take the height at the right end of each step, defect rectangles the
 // height at its left end; the outlines by excess are drawn over the filled ones by defect.
-void rettangoli(std::string& svg, const Pannello& p, const Campioni& c) {
+void disegnaRettangoli(std::string& svg, const Pannello& p, const Campioni& c) {
     Stile difetto = kStileDifetto;
     if (p.strette) difetto.contorno = "none";
     for (int16_t k = 0; k + 1 < c.m; ++k)
@@ -285,7 +290,7 @@ void rettangoli(std::string& svg, const Pannello& p, const Campioni& c) {
                        pixelX(p, c.x[k + 1]), pixelY(p, c.y[k + 1]));
         return;
     }
-    double xs[kMassimoCampioni], ys[kMassimoCampioni];
+    double xs[kPictureSamples], ys[kPictureSamples];
     for (int16_t k = 0; k + 1 < c.m; ++k) {
         xs[k] = pixelX(p, c.x[k + 1]);
         ys[k] = pixelY(p, c.y[k + 1]);
@@ -293,7 +298,7 @@ void rettangoli(std::string& svg, const Pannello& p, const Campioni& c) {
     gradini(svg, "eccesso", pixelX(p, c.x[0]), pixelY(p, 0), xs, ys, static_cast<int16_t>(c.m - 1));
 }
 
-void trapezi(std::string& svg, const Pannello& p, const Campioni& c) {
+void disegnaTrapezi(std::string& svg, const Pannello& p, const Campioni& c) {
     Stile stile = kStileTrapezio;
     if (p.strette) stile.contorno = "none";
     for (int16_t k = 0; k + 1 < c.m; ++k)
@@ -332,7 +337,7 @@ int16_t curva(std::string& svg, const Pannello& p, const Curva& c, std::string& 
     bool aperta = false;
     auto fuori = [&p](long double y) { return y > p.y1 ? 1 : y < p.y0 ? -1 : 0; };
     auto bordo = [&p](int lato) { return lato > 0 ? p.y1 : p.y0; };
-    for (int16_t k = 0; k < kPuntiCurva; ++k) {
+    for (int16_t k = 0; k < kCurvePoints; ++k) {
         if (!c.definita[k] || !c.definita[k + 1]) {
             aperta = false;
             continue;
@@ -385,10 +390,11 @@ struct Legenda {
     int16_t righe[2];
 };
 
-// The swatch's box: 20 by 12 pixels, its lower left corner at (x, y).
-enum Simbolo : int16_t { kNessuno, kEccesso, kDifetto, kTrapezio, kCurva, kCampione, kFallito, kTaglio, kMancante };
+// The swatch of a legend's entry, drawn in a box of 20 by 12 pixels whose lower left
+// corner is at (x, y).
+enum Riquadro : int16_t { kNessuno, kEccesso, kDifetto, kTrapezio, kCurva, kCampione, kFallito, kTaglio, kMancante };
 
-void simbolo(std::string& svg, Simbolo s, const Pannello& p, double x, double y) {
+void riquadro(std::string& svg, Riquadro s, const Pannello& p, double x, double y) {
     // The outlines of the shapes, however thin over many parts, are at least a pixel here.
     double tratto = std::fmax(p.tratto, 1);
     switch (s) {
@@ -424,10 +430,10 @@ void simbolo(std::string& svg, Simbolo s, const Pannello& p, double x, double y)
     }
 }
 
-void voce(std::string& svg, Legenda& l, int16_t colonna, Simbolo s, const Pannello& p, const char* testo,
+void voce(std::string& svg, Legenda& l, int16_t colonna, Riquadro s, const Pannello& p, const char* testo,
           const double* valore = nullptr) {
     double x = l.x + colonna * l.colonna, y = kPrimaVoce + kRigaVoce * l.righe[colonna]++;
-    simbolo(svg, s, p, x, y + 2);
+    riquadro(svg, s, p, x, y + 2);
     aggiungiSvg(svg, "<text class=\"voce\" x=\"%.2f\" y=\"%.2f\">%s", x + 28, y, testo);
     if (valore != nullptr) numeroSvg(svg, *valore);
     svg += "</text>\n";
@@ -439,164 +445,137 @@ struct Esatto {
     double valore;
 };
 
-void vociMetodo(std::string& svg, Legenda& l, const Pannello& p, int16_t metodo, const Riga& riga,
-                const Presenti& presenti, const Esatto& esatto) {
-    if (metodo == kRettangoli) {
-        voce(svg, l, 0, kEccesso, p, "Eccesso = ", &riga[kColEccesso]);
-        voce(svg, l, 0, kDifetto, p, "Difetto = ", &riga[kColDifetto]);
-        voce(svg, l, 0, kNessuno, p, "Medio = ", &riga[kColMedio]);
-    } else {
-        voce(svg, l, 0, kTrapezio, p, "Trapezi = ", &riga[kColTrapezi]);
+// How the shapes of a method are drawn: the panel's title, the shapes, and a legend's
+// entry for each of the method's values with its swatch, then one for its error.
+struct Disegnate {
+    const char* titolo;
+    void (*disegnaForme)(std::string& svg, const Pannello& p, const Campioni& c);
+    const char* voci[kMostValues];
+    Riquadro riquadri[kMostValues];
+    const char* voceErrore;
+};
+
+const Disegnate& disegnateDi(Forme forme) {
+    static constexpr Disegnate kRettangoliDisegnati{"Rettangoli: per eccesso e per difetto",
+                                                    disegnaRettangoli,
+                                                    {"Eccesso = ", "Difetto = ", "Medio = "},
+                                                    {kEccesso, kDifetto, kNessuno},
+                                                    "Errore del medio = "};
+    static constexpr Disegnate kTrapeziDisegnati{"Trapezi", disegnaTrapezi, {"Trapezi = "}, {kTrapezio}, "Errore = "};
+    return forme == Forme::rettangoli ? kRettangoliDisegnati : kTrapeziDisegnati;
+}
+
+// The facts of the row that every panel shows.
+struct DatiRiga {
+    const Metodo* metodo;
+    const RisultatoMetodo* risultato;
+    const ErroreMetodo* errore;
+    double campioni;
+    bool bMancato;
+};
+
+void vociMetodo(std::string& svg, Legenda& l, const Pannello& p, const DatiRiga& d, const Esatto& esatto) {
+    const Disegnate& forme = disegnateDi(d.metodo->forme);
+    for (int16_t j = 0; j < d.risultato->dati; ++j) {
+        const auto v = static_cast<double>(d.risultato->valori[j]);
+        voce(svg, l, 0, forme.riquadri[j], p, forme.voci[j], &v);
     }
     if (!esatto.dato) return;
     voce(svg, l, 0, kNessuno, p, "Valore esatto = ", &esatto.valore);
-    int16_t errore = metodo == kRettangoli ? kColErrMedio : kColErrTrapezi;
-    if (presenti[errore])
-        voce(svg, l, 0, kNessuno, p, metodo == kRettangoli ? "Errore del medio = " : "Errore = ", &riga[errore]);
+    if (d.errore->conErrore) voce(svg, l, 0, kNessuno, p, forme.voceErrore, &d.errore->errore);
 }
 
-void legenda(std::string& svg, const Pannello& p, int16_t metodo, const Riga& riga, const Presenti& presenti,
-             const Esatto& esatto, const Campioni& c, int16_t tagli) {
+void legenda(std::string& svg, const Pannello& p, const DatiRiga& d, const Esatto& esatto, const Campioni& c,
+             int16_t tagli) {
     Legenda l{p.sinistra, (p.destra - p.sinistra) / 2, {0, 0}};
-    vociMetodo(svg, l, p, metodo, riga, presenti, esatto);
+    vociMetodo(svg, l, p, d, esatto);
     voce(svg, l, 1, kCurva, p, "f(x)");
-    voce(svg, l, 1, kCampione, p, "campioni: ", &riga[kColCampioni]);
-    char testo[80];
+    voce(svg, l, 1, kCampione, p, "campioni: ", &d.campioni);
     if (c.falliti > 0) {
-        std::snprintf(testo, sizeof testo, "%d %s", c.falliti,
-                      c.falliti == 1 ? "campione fallito, contato come 0" : "campioni falliti, contati come 0");
-        voce(svg, l, 1, kFallito, p, testo);
+        const std::string testo = std::to_string(c.falliti) + (c.falliti == 1 ? " campione fallito, contato come 0"
+                                                                              : " campioni falliti, contati come 0");
+        voce(svg, l, 1, kFallito, p, testo.c_str());
     }
     if (tagli > 0) voce(svg, l, 1, kTaglio, p, "curva fuori scala, tagliata");
-    if (riga[kColMancaB] == 0) return;
+    if (!d.bMancato) return;
     l.righe[0] = std::max(l.righe[0], l.righe[1]);
     voce(svg, l, 0, kMancante, p,
          "parte esclusa: il campione in b non &#232; stato preso (arrotondamento dell'ascissa)");
 }
 
-void intestazione(std::string& svg, const Pannello& p, int16_t metodo) {
-    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-weight=\"bold\">%s</text>\n", p.sinistra, p.alto - 26,
-                metodo == kRettangoli ? "Rettangoli: per eccesso e per difetto" : "Trapezi");
+void titoloPannello(std::string& svg, const Pannello& p, const char* titolo) {
+    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-weight=\"bold\">%s</text>\n", p.sinistra, p.alto - 26, titolo);
 }
 
-void definizioni(std::string& svg, const Pannello& p, int16_t indice) {
+void definizioni(std::string& svg, const Pannello& p, int16_t pannello) {
     aggiungiSvg(svg,
                 "<clipPath id=\"area%d\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/></clipPath>\n",
-                indice, p.sinistra, p.alto, p.destra - p.sinistra, p.basso - p.alto);
+                pannello, p.sinistra, p.alto, p.destra - p.sinistra, p.basso - p.alto);
 }
 
 // One panel: the shapes of one method, the samples and the curve over them, and its legend.
-void disegnaPannello(std::string& svg, const Pannello& p, int16_t indice, int16_t metodo, const Campioni& c,
-                     const Curva& curvaFine, const Riga& riga, const Presenti& presenti, const Esatto& esatto) {
-    intestazione(svg, p, metodo);
-    aggiungiSvg(svg, "<g clip-path=\"url(#area%d)\">\n", indice);
-    if (metodo == kRettangoli)
-        rettangoli(svg, p, c);
-    else
-        trapezi(svg, p, c);
-    bool esclusa = riga[kColMancaB] != 0 && c.m > 0;
+void disegnaPannello(std::string& svg, const Pannello& p, int16_t pannello, const Campioni& c, const Curva& curvaFine,
+                     const DatiRiga& d, const Esatto& esatto) {
+    const Disegnate& forme = disegnateDi(d.metodo->forme);
+    titoloPannello(svg, p, forme.titolo);
+    aggiungiSvg(svg, "<g clip-path=\"url(#area%d)\">\n", pannello);
+    forme.disegnaForme(svg, p, c);
+    const bool esclusa = d.bMancato && c.m > 0;
     if (esclusa) parteEsclusa(svg, p, c);
     campioni(svg, p, c);
     std::string tagli;
-    int16_t segni = curva(svg, p, curvaFine, tagli);
+    const int16_t segni = curva(svg, p, curvaFine, tagli);
     svg += "</g>\n";
     assi(svg, p);
     if (esclusa) nomeParteEsclusa(svg, p, c);
     falliti(svg, p, c);
     svg += tagli;
-    legenda(svg, p, metodo, riga, presenti, esatto, c, segni);
+    legenda(svg, p, d, esatto, c, segni);
 }
 
 }  // namespace
 
-void aggiungiSvg(std::string& svg, const char* formato, ...) {
-    char testo[512];
-    va_list argomenti;
-    va_start(argomenti, formato);
-    int n = std::vsnprintf(testo, sizeof testo, formato, argomenti);
-    va_end(argomenti);
-    if (n < 0) return;
-    if (static_cast<size_t>(n) < sizeof testo) {
-        svg.append(testo, static_cast<size_t>(n));
-        return;
-    }
-    size_t inizio = svg.size();
-    svg.resize(inizio + static_cast<size_t>(n) + 1);
-    va_start(argomenti, formato);
-    std::vsnprintf(&svg[inizio], static_cast<size_t>(n) + 1, formato, argomenti);
-    va_end(argomenti);
-    svg.resize(inizio + static_cast<size_t>(n));
-}
+void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, const RigaTabella& riga) {
+    const double a = richiesta.a, b = richiesta.b;
+    // The methods drawn, in the order of their rows, each in a panel of its own.
+    const Metodo* disegnati[kMethodRows];
+    int16_t pannelli = 0;
+    for (const Metodo& m : kMetodi)
+        if (richiesta.metodi[rigaDi(m)] && m.forme != Forme::nessuna) disegnati[pannelli++] = &m;
+    if (pannelli == 0) return;
 
-void numeroSvg(std::string& svg, double v) {
-    char testo[kNumberTextSize];
-    formatDouble(v, testo);
-    svg += testo;
-}
-
-void apriSvg(std::string& svg, int16_t larghezza, int16_t altezza) {
-    aggiungiSvg(svg,
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                "font-family=\"sans-serif\" font-size=\"13\">\n"
-                "<rect width=\"%d\" height=\"%d\" fill=\"white\"/>\n",
-                larghezza, altezza, larghezza, altezza, larghezza, altezza);
-}
-
-void chiudiSvg(std::string& svg) { svg += "</svg>\n"; }
-
-void titoloSvg(std::string& svg, const Piano& piano, double a, double b, double x, double y) {
-    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-size=\"17\">f(x) = ", x, y);
-    // The formula's alphabet has nothing that XML escapes.
-    svg.append(piano.funzione, static_cast<size_t>(std::clamp<int16_t>(piano.lung, 0, kFormulaSize)));
-    svg += " su [";
-    numeroSvg(svg, a);
-    svg += ", ";
-    numeroSvg(svg, b);
-    svg += "]";
-}
-
-bool scriviSvg(const std::string& svg, const char* percorso) {
-    PendingFile file;
-    if (!beginFile(percorso, file)) return false;
-    std::fwrite(svg.data(), 1, svg.size(), file.stream);
-    return finishFile(file);
-}
-
-void disegna(std::string& svg, const Piano& piano, double a, double b, int16_t metodo, const Riga& riga,
-             const Presenti& presenti, bool conEsatto, double esatto) {
+    const RisultatoMetodo& delCampioni = campioniDellaRiga(richiesta, riga);
     Campioni c;
-    campiona(piano, a, b, riga[kColPasso], c);
+    campioniDelDisegno(piano, nodiDi(*disegnati[0], richiesta.nodi, {a, b, riga.passo}, riga.parti), c);
     Curva curvaFine;
     tracciaCurva(piano, a, b, curvaFine);
     long double y0, y1;
     intervalloY(c, curvaFine, y0, y1);
 
-    int16_t pannelli = metodo == kTutti ? 2 : 1;
-    double larghezza = pannelli == 2 ? kLarghezzaMezza : kLarghezzaSola;
+    const double larghezza = pannelli > 1 ? kLarghezzaMezza : kLarghezzaSola;
     apriSvg(svg, static_cast<int16_t>(pannelli * larghezza), kAltezza);
     titoloSvg(svg, piano, a, b, kMargineSinistro, 30);
     svg += ": ";
-    numeroSvg(svg, riga[kColParti]);
+    numeroSvg(svg, riga.parti);
     svg += " parti, passo ";
-    numeroSvg(svg, riga[kColPasso]);
+    numeroSvg(svg, riga.passo);
     svg += "</text>\n";
 
-    const int16_t metodi[] = {kRettangoli, kTrapezi};
-    Pannello p[2];
+    Pannello p[kMethodRows];
     svg += "<defs>\n<pattern id=\"tratteggio\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#555555\" "
            "stroke-width=\"1.5\"/></pattern>\n";
     for (int16_t k = 0; k < pannelli; ++k) {
-        p[k] = pannello(k * larghezza, larghezza, a, b, riga[kColPasso], y0, y1);
+        p[k] = pannello(k * larghezza, larghezza, a, b, riga.passo, y0, y1);
         definizioni(svg, p[k], k);
     }
     svg += "</defs>\n";
-    Esatto e{conEsatto, esatto};
-    for (int16_t k = 0, i = 0; k < 2; ++k)
-        if ((metodo & metodi[k]) != 0) {
-            disegnaPannello(svg, p[i], i, metodi[k], c, curvaFine, riga, presenti, e);
-            ++i;
-        }
+    const Esatto e{richiesta.conEsatto, richiesta.esatto};
+    for (int16_t k = 0; k < pannelli; ++k) {
+        const int16_t m = rigaDi(*disegnati[k]);
+        const DatiRiga d{disegnati[k], &riga.risultati[m], &riga.errori[m], static_cast<double>(delCampioni.campioni),
+                         delCampioni.ultimo.bMancato};
+        disegnaPannello(svg, p[k], k, c, curvaFine, d, e);
+    }
     chiudiSvg(svg);
 }

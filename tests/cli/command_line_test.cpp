@@ -1,7 +1,7 @@
 // The command-line mode in-process, on scratch files for its two streams: the formula's
 // refusals with their caret, the numbers' refusals, the rows that miss the sample at b,
 // the failures told once a row, the CSV read back and the picture.
-#include "cli/command_line.h"
+#include "cli/run.h"
 
 #include <cmath>
 #include <cstdio>

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "cli/run.h"
 #include "support/cli_run.h"
 #include "support/dialog_driver.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/command_line.h"
+#include "cli/run.h"
 #include "support/dialog_driver.h"
 #include "support/scratch_file.h"
 
