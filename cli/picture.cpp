@@ -143,20 +143,22 @@ void intervalloY(const Campioni& c, const Curva& curva, long double& y0, long do
     y1 += margine;
 }
 
-Pannello pannello(double sinistra, double larghezza, double a, double b, double h, long double y0, long double y1) {
+// The panel from sinistra, larghezza pixels wide, showing the interval and the values
+// from y0 to y1.
+Pannello pannello(double sinistra, double larghezza, const Intervallo& iv, long double y0, long double y1) {
     Pannello p{sinistra + kMargineSinistro,
                sinistra + larghezza - kMargineDestro,
                kAlto,
                kBasso,
-               a,
-               b,
+               iv.a,
+               iv.b,
                y0,
                y1,
                0,
                0,
                0,
                false};
-    double parte = (p.destra - p.sinistra) * std::fmin(1.0, h / (b - a));
+    double parte = (p.destra - p.sinistra) * std::fmin(1.0, iv.h / (iv.b - iv.a));
     p.tratto = std::clamp(parte / 10, 0.15, 1.5);
     p.punto = std::clamp(parte / 5, 0.7, 3.5);
     p.croce = std::clamp(parte / 3, 3.0, 6.0);
@@ -222,19 +224,23 @@ void stile(std::string& svg, const Stile& s, double tratto) {
     aggiungiSvg(svg, " stroke=\"%s\" stroke-width=\"%.2f\"", s.contorno, s.spessore * tratto);
 }
 
-// The rectangle between two corners, in pixels.
-void rettangolo(std::string& svg, const char* classe, const Stile& s, double tratto, double xa, double ya, double xb,
-                double yb) {
+// Two points of a shape, in pixels: its corners, or the tops of its sides.
+struct Angoli {
+    double xa, ya, xb, yb;
+};
+
+// The rectangle between two corners.
+void rettangolo(std::string& svg, const char* classe, const Stile& s, double tratto, const Angoli& a) {
     aggiungiSvg(svg, "<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"", classe,
-                std::fmin(xa, xb), std::fmin(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya));
+                std::fmin(a.xa, a.xb), std::fmin(a.ya, a.yb), std::fabs(a.xb - a.xa), std::fabs(a.yb - a.ya));
     stile(svg, s, tratto);
     svg += "/>\n";
 }
 
-void trapezio(std::string& svg, const char* classe, const Stile& s, double tratto, double xa, double ya, double xb,
-              double yb, double zero) {
-    aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\"", classe, xa, zero, xa,
-                ya, xb, yb, xb, zero);
+// The trapezoid from the axis at zero up to the tops of its two sides.
+void trapezio(std::string& svg, const char* classe, const Stile& s, double tratto, const Angoli& a, double zero) {
+    aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\"", classe, a.xa, zero,
+                a.xa, a.ya, a.xb, a.yb, a.xb, zero);
     stile(svg, s, tratto);
     svg += "/>\n";
 }
@@ -265,14 +271,20 @@ void taglio(std::string& svg, const char* classe, double x, double y, bool sopra
 
 constexpr const char* kStileCurva = "fill=\"none\" stroke=\"black\" stroke-width=\"2\" stroke-linejoin=\"round\"";
 
+// The tops of a line of steps: step k ends at xs[k], at the height ys[k].
+struct Gradini {
+    const double* xs;
+    const double* ys;
+    int16_t n;
+};
+
 // The rectangles by excess outlined as one line of steps, up from the axis at x, across the
-// top of each (to xs[k] at the height ys[k]) and down again: over narrow parts, where
-// their sides would cover the fill by defect.
-void gradini(std::string& svg, const char* classe, double x, double zero, const double* xs, const double* ys,
-             int16_t n) {
+// top of each and down again: over narrow parts, where their sides would cover the fill
+// by defect.
+void gradini(std::string& svg, const char* classe, double x, double zero, const Gradini& g) {
     aggiungiSvg(svg, "<path class=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" d=\"M%.2f,%.2f", classe,
                 kVermiglio, x, zero);
-    for (int16_t k = 0; k < n; ++k) aggiungiSvg(svg, " V%.2f H%.2f", ys[k], xs[k]);
+    for (int16_t k = 0; k < g.n; ++k) aggiungiSvg(svg, " V%.2f H%.2f", g.ys[k], g.xs[k]);
     aggiungiSvg(svg, " V%.2f\"/>\n", zero);
 }
 
@@ -282,12 +294,12 @@ void disegnaRettangoli(std::string& svg, const Pannello& p, const Campioni& c) {
     Stile difetto = kStileDifetto;
     if (p.strette) difetto.contorno = "none";
     for (int16_t k = 0; k + 1 < c.m; ++k)
-        rettangolo(svg, difetto.classe, difetto, p.tratto, pixelX(p, c.x[k]), pixelY(p, 0), pixelX(p, c.x[k + 1]),
-                   pixelY(p, c.y[k]));
+        rettangolo(svg, difetto.classe, difetto, p.tratto,
+                   {pixelX(p, c.x[k]), pixelY(p, 0), pixelX(p, c.x[k + 1]), pixelY(p, c.y[k])});
     if (!p.strette) {
         for (int16_t k = 0; k + 1 < c.m; ++k)
-            rettangolo(svg, kStileEccesso.classe, kStileEccesso, p.tratto, pixelX(p, c.x[k]), pixelY(p, 0),
-                       pixelX(p, c.x[k + 1]), pixelY(p, c.y[k + 1]));
+            rettangolo(svg, kStileEccesso.classe, kStileEccesso, p.tratto,
+                       {pixelX(p, c.x[k]), pixelY(p, 0), pixelX(p, c.x[k + 1]), pixelY(p, c.y[k + 1])});
         return;
     }
     double xs[kPictureSamples], ys[kPictureSamples];
@@ -295,21 +307,21 @@ void disegnaRettangoli(std::string& svg, const Pannello& p, const Campioni& c) {
         xs[k] = pixelX(p, c.x[k + 1]);
         ys[k] = pixelY(p, c.y[k + 1]);
     }
-    gradini(svg, "eccesso", pixelX(p, c.x[0]), pixelY(p, 0), xs, ys, static_cast<int16_t>(c.m - 1));
+    gradini(svg, "eccesso", pixelX(p, c.x[0]), pixelY(p, 0), {xs, ys, static_cast<int16_t>(c.m - 1)});
 }
 
 void disegnaTrapezi(std::string& svg, const Pannello& p, const Campioni& c) {
     Stile stile = kStileTrapezio;
     if (p.strette) stile.contorno = "none";
     for (int16_t k = 0; k + 1 < c.m; ++k)
-        trapezio(svg, stile.classe, stile, p.tratto, pixelX(p, c.x[k]), pixelY(p, c.y[k]), pixelX(p, c.x[k + 1]),
-                 pixelY(p, c.y[k + 1]), pixelY(p, 0));
+        trapezio(svg, stile.classe, stile, p.tratto,
+                 {pixelX(p, c.x[k]), pixelY(p, c.y[k]), pixelX(p, c.x[k + 1]), pixelY(p, c.y[k + 1])}, pixelY(p, 0));
 }
 
 // The part from the last sample to b, which no shape covers: hatched, with its name above.
 void parteEsclusa(std::string& svg, const Pannello& p, const Campioni& c) {
     double xa = pixelX(p, c.x[c.m - 1]), xb = p.destra;
-    rettangolo(svg, kStileMancante.classe, kStileMancante, 1, xa, p.alto, xb, p.basso);
+    rettangolo(svg, kStileMancante.classe, kStileMancante, 1, {xa, p.alto, xb, p.basso});
 }
 
 void nomeParteEsclusa(std::string& svg, const Pannello& p, const Campioni& c) {
@@ -402,21 +414,21 @@ void riquadro(std::string& svg, Riquadro s, const Pannello& p, double x, double 
     case kEccesso:
         if (p.strette) {
             const double xs[] = {x + 10, x + 20}, ys[] = {y - 6, y - 12};
-            gradini(svg, "simbolo", x, y, xs, ys, 2);
+            gradini(svg, "simbolo", x, y, {xs, ys, 2});
         } else {
-            rettangolo(svg, "simbolo", kStileEccesso, tratto, x, y, x + 20, y - 12);
+            rettangolo(svg, "simbolo", kStileEccesso, tratto, {x, y, x + 20, y - 12});
         }
         break;
     case kDifetto: {
         Stile difetto = kStileDifetto;
         if (p.strette) difetto.contorno = "none";
-        rettangolo(svg, "simbolo", difetto, tratto, x, y, x + 20, y - 12);
+        rettangolo(svg, "simbolo", difetto, tratto, {x, y, x + 20, y - 12});
         break;
     }
     case kTrapezio: {
         Stile stile = kStileTrapezio;
         if (p.strette) stile.contorno = "none";
-        trapezio(svg, "simbolo", stile, tratto, x, y - 6, x + 20, y - 12, y);
+        trapezio(svg, "simbolo", stile, tratto, {x, y - 6, x + 20, y - 12}, y);
         break;
     }
     case kCurva:
@@ -426,16 +438,24 @@ void riquadro(std::string& svg, Riquadro s, const Pannello& p, double x, double 
     case kCampione: punto(svg, "simbolo", x + 10, y - 6, std::fmax(p.punto, 2)); break;
     case kFallito: croce(svg, "simbolo", x + 10, y - 6, p.croce); break;
     case kTaglio: taglio(svg, "simbolo", x + 10, y - 12, true); break;
-    case kMancante: rettangolo(svg, "simbolo", kStileMancante, 1, x, y, x + 20, y - 12); break;
+    case kMancante: rettangolo(svg, "simbolo", kStileMancante, 1, {x, y, x + 20, y - 12}); break;
     }
 }
 
-void voce(std::string& svg, Legenda& l, int16_t colonna, Riquadro s, const Pannello& p, const char* testo,
-          const double* valore = nullptr) {
-    double x = l.x + colonna * l.colonna, y = kPrimaVoce + kRigaVoce * l.righe[colonna]++;
-    riquadro(svg, s, p, x, y + 2);
-    aggiungiSvg(svg, "<text class=\"voce\" x=\"%.2f\" y=\"%.2f\">%s", x + 28, y, testo);
-    if (valore != nullptr) numeroSvg(svg, *valore);
+// An entry of a legend: in which of its columns, its swatch, its text and the number
+// after it, if any.
+struct Voce {
+    int16_t colonna;
+    Riquadro riquadro;
+    const char* testo;
+    const double* valore = nullptr;
+};
+
+void voce(std::string& svg, Legenda& l, const Pannello& p, const Voce& v) {
+    double x = l.x + v.colonna * l.colonna, y = kPrimaVoce + kRigaVoce * l.righe[v.colonna]++;
+    riquadro(svg, v.riquadro, p, x, y + 2);
+    aggiungiSvg(svg, "<text class=\"voce\" x=\"%.2f\" y=\"%.2f\">%s", x + 28, y, v.testo);
+    if (v.valore != nullptr) numeroSvg(svg, *v.valore);
     svg += "</text>\n";
 }
 
@@ -465,42 +485,44 @@ const Disegnate& disegnateDi(Forme forme) {
     return forme == Forme::rettangoli ? kRettangoliDisegnati : kTrapeziDisegnati;
 }
 
-// The facts of the row that every panel shows.
+// What a panel shows of the row: its method's values and error, the row's samples and
+// whether it misses its sample at b, and the exact value.
 struct DatiRiga {
     const Metodo* metodo;
     const RisultatoMetodo* risultato;
     const ErroreMetodo* errore;
     double campioni;
     bool bMancato;
+    Esatto esatto;
 };
 
-void vociMetodo(std::string& svg, Legenda& l, const Pannello& p, const DatiRiga& d, const Esatto& esatto) {
+void vociMetodo(std::string& svg, Legenda& l, const Pannello& p, const DatiRiga& d) {
+    const Esatto& esatto = d.esatto;
     const Disegnate& forme = disegnateDi(d.metodo->forme);
     for (int16_t j = 0; j < d.risultato->dati; ++j) {
         const auto v = static_cast<double>(d.risultato->valori[j]);
-        voce(svg, l, 0, forme.riquadri[j], p, forme.voci[j], &v);
+        voce(svg, l, p, {0, forme.riquadri[j], forme.voci[j], &v});
     }
     if (!esatto.dato) return;
-    voce(svg, l, 0, kNessuno, p, "Valore esatto = ", &esatto.valore);
-    if (d.errore->conErrore) voce(svg, l, 0, kNessuno, p, forme.voceErrore, &d.errore->errore);
+    voce(svg, l, p, {0, kNessuno, "Valore esatto = ", &esatto.valore});
+    if (d.errore->conErrore) voce(svg, l, p, {0, kNessuno, forme.voceErrore, &d.errore->errore});
 }
 
-void legenda(std::string& svg, const Pannello& p, const DatiRiga& d, const Esatto& esatto, const Campioni& c,
-             int16_t tagli) {
+void legenda(std::string& svg, const Pannello& p, const DatiRiga& d, const Campioni& c, int16_t tagli) {
     Legenda l{p.sinistra, (p.destra - p.sinistra) / 2, {0, 0}};
-    vociMetodo(svg, l, p, d, esatto);
-    voce(svg, l, 1, kCurva, p, "f(x)");
-    voce(svg, l, 1, kCampione, p, "campioni: ", &d.campioni);
+    vociMetodo(svg, l, p, d);
+    voce(svg, l, p, {1, kCurva, "f(x)"});
+    voce(svg, l, p, {1, kCampione, "campioni: ", &d.campioni});
     if (c.falliti > 0) {
         const std::string testo = std::to_string(c.falliti) + (c.falliti == 1 ? " campione fallito, contato come 0"
                                                                               : " campioni falliti, contati come 0");
-        voce(svg, l, 1, kFallito, p, testo.c_str());
+        voce(svg, l, p, {1, kFallito, testo.c_str()});
     }
-    if (tagli > 0) voce(svg, l, 1, kTaglio, p, "curva fuori scala, tagliata");
+    if (tagli > 0) voce(svg, l, p, {1, kTaglio, "curva fuori scala, tagliata"});
     if (!d.bMancato) return;
     l.righe[0] = std::max(l.righe[0], l.righe[1]);
-    voce(svg, l, 0, kMancante, p,
-         "parte esclusa: il campione in b non &#232; stato preso (arrotondamento dell'ascissa)");
+    voce(svg, l, p,
+         {0, kMancante, "parte esclusa: il campione in b non &#232; stato preso (arrotondamento dell'ascissa)"});
 }
 
 void titoloPannello(std::string& svg, const Pannello& p, const char* titolo) {
@@ -515,7 +537,7 @@ void definizioni(std::string& svg, const Pannello& p, int16_t pannello) {
 
 // One panel: the shapes of one method, the samples and the curve over them, and its legend.
 void disegnaPannello(std::string& svg, const Pannello& p, int16_t pannello, const Campioni& c, const Curva& curvaFine,
-                     const DatiRiga& d, const Esatto& esatto) {
+                     const DatiRiga& d) {
     const Disegnate& forme = disegnateDi(d.metodo->forme);
     titoloPannello(svg, p, forme.titolo);
     aggiungiSvg(svg, "<g clip-path=\"url(#area%d)\">\n", pannello);
@@ -530,7 +552,7 @@ void disegnaPannello(std::string& svg, const Pannello& p, int16_t pannello, cons
     if (esclusa) nomeParteEsclusa(svg, p, c);
     falliti(svg, p, c);
     svg += tagli;
-    legenda(svg, p, d, esatto, c, segni);
+    legenda(svg, p, d, c, segni);
 }
 
 }  // namespace
@@ -566,16 +588,20 @@ void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, c
            "patternTransform=\"rotate(45)\"><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#555555\" "
            "stroke-width=\"1.5\"/></pattern>\n";
     for (int16_t k = 0; k < pannelli; ++k) {
-        p[k] = pannello(k * larghezza, larghezza, a, b, riga.passo, y0, y1);
+        p[k] = pannello(k * larghezza, larghezza, {a, b, riga.passo}, y0, y1);
         definizioni(svg, p[k], k);
     }
     svg += "</defs>\n";
     const Esatto e{richiesta.conEsatto, richiesta.esatto};
     for (int16_t k = 0; k < pannelli; ++k) {
         const int16_t m = rigaDi(*disegnati[k]);
-        const DatiRiga d{disegnati[k], &riga.risultati[m], &riga.errori[m], static_cast<double>(delCampioni.campioni),
-                         delCampioni.ultimo.bMancato};
-        disegnaPannello(svg, p[k], k, c, curvaFine, d, e);
+        const DatiRiga d{disegnati[k],
+                         &riga.risultati[m],
+                         &riga.errori[m],
+                         static_cast<double>(delCampioni.campioni),
+                         delCampioni.ultimo.bMancato,
+                         e};
+        disegnaPannello(svg, p[k], k, c, curvaFine, d);
     }
     chiudiSvg(svg);
 }
