@@ -19,6 +19,20 @@ inline std::string readAll(std::FILE* f) {
     return s;
 }
 
+// The options of a run that a test writes out: the formula, the limits, the numbers of
+// parts, and the method and exact value where given.
+inline OpzioniCalcolo opzioni(const char* formula, const char* a, const char* b, const char* n,
+                              const char* metodo = nullptr, const char* esatto = nullptr) {
+    OpzioniCalcolo o;
+    o.formula = formula;
+    o.limiteA = a;
+    o.limiteB = b;
+    o.parti = n;
+    o.metodo = metodo;
+    o.esatto = esatto;
+    return o;
+}
+
 inline Transcript runMode(const OpzioniCalcolo& opzioni) {
     std::FILE* out = scratchFile();
     std::FILE* err = scratchFile();
