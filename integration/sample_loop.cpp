@@ -215,7 +215,12 @@ int16_t lavoratori(long double restanti, int64_t costo, int16_t thread) {
 class Ciclo {
 public:
     Ciclo(const Campionamento& c, const Nodi& nodi, Raccoglitore raccogli)
-        : c_(c), nodi_(nodi), raccogli_(raccogli), p_(nodi.inizio()), avanzamento_(c.impostazioni.parti) {}
+        : valuta_(c.valuta),
+          s_(c.segnalazioni),
+          nodi_(nodi),
+          raccogli_(raccogli),
+          p_(nodi.inizio()),
+          avanzamento_(c.impostazioni.parti) {}
 
     // The single loop from where it stands, for at most `fino` samples in all; false when
     // cancelled.
@@ -230,9 +235,9 @@ public:
 
     // The rest of the loop on n workers, or on as many as the system gives; none, alone.
     bool inParallelo(int16_t n) {
-        Squadra squadra(c_.valuta, n, nodi_);
+        Squadra squadra(valuta_, n, nodi_);
         if (squadra.lavoratori() == 0) return inSerie(INT64_MAX);
-        return squadra.campiona(p_, raccogli_, c_.segnalazioni, avanzamento_);
+        return squadra.campiona(p_, raccogli_, s_, avanzamento_);
     }
 
     bool finito() const { return nodi_.finiti(p_); }
@@ -242,17 +247,17 @@ private:
     template <TipoNodi kTipo>
     bool inSerieDi(int64_t fino) {
         const Intervallo& iv = nodi_.intervallo();
-        Segnalazioni& s = c_.segnalazioni;
         while (p_.k < fino && !nodi_.finiti<kTipo>(p_)) {
-            raccogli_(p_.k == 0, c_.valuta(p_.ind, s));
+            raccogli_(p_.k == 0, valuta_(p_.ind, s_));
             nodi_.avanza<kTipo>(p_);
-            if (s.fermata() || (avanzamento_.campione() && !avanzamento_.ora(p_.ind, iv.a, iv.b))) return false;
+            if (s_.fermata() || (avanzamento_.campione() && !avanzamento_.ora(p_.ind, iv.a, iv.b))) return false;
         }
         return true;
     }
 
-    const Campionamento& c_;
-    const Nodi& nodi_;
+    const Valutatore valuta_;
+    Segnalazioni& s_;
+    const Nodi nodi_;  // a copy of its own: the loop reads its step and its end at every sample
     const Raccoglitore raccogli_;
     Posizione p_;
     Avanzamento avanzamento_;

@@ -214,7 +214,7 @@ TEST(CommandLineProgram, EveryMethodOfTheTableIsNamedTabulatedAndDrawn) {
         ASSERT_EQ(righeScritte.status, 0) << righeScritte.err;
         const auto righe = tabella(righeScritte.out);
         // After the line of the nodes, where they are not the dialog's.
-        const auto intestazione = righe.at(righe[0][0] == "nodi" ? 1 : 0);
+        const auto& intestazione = righe.at(righe[0][0] == "nodi" ? 1 : 0);
         EXPECT_EQ(intestazione, attese);
 
         std::vector<std::string> csv = args;
