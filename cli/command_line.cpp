@@ -17,6 +17,7 @@
 #include "console/number_format.h"
 #include "console/validated_read.h"
 #include "integration/integration_dialog.h"
+#include "platform/error_reasons.h"
 
 namespace {
 
@@ -46,15 +47,26 @@ void scriviParola(const char* parola) {
     writeNative(inizio);
 }
 
-bool rifiutaValore(const char* opzione, const char* parola, const char* perche) {
+void scriviOpzione(const char* opzione, const char* parola) {
     writeText("newton: ");
     writeText(opzione);
     writeText(" '");
     scriviParola(parola);
     writeText("': ");
+}
+
+bool rifiutaValore(const char* opzione, const char* parola, const char* perche) {
+    scriviOpzione(opzione, parola);
     writeText(perche);
     writeText("\n");
     return false;
+}
+
+// The system's reason is in the locale's character set already.
+void rifiutaPerErrore(const char* opzione, const char* parola, int errore) {
+    scriviOpzione(opzione, parola);
+    writeNative(errorReason(errore));
+    writeText("\n");
 }
 
 bool mancanti(const OpzioniCalcolo& opzioni) {
@@ -265,8 +277,7 @@ void avvisaDurata(const Piano& piano, const Calcolo& calcolo, double parti) {
 
 int scriviDisegno(const char* opzione, const char* percorso, const std::string& svg) {
     if (scriviSvg(svg, percorso)) return kCalcoloRiuscito;
-    int errore = errno;
-    rifiutaValore(opzione, percorso, std::strerror(errore));
+    rifiutaPerErrore(opzione, percorso, errno);
     return kScritturaFallita;
 }
 
@@ -370,8 +381,8 @@ int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, c
     if (!finito) scriviInterruzione(fatte, n);
     if (!uscitaRiuscita()) {
         char testo[200];
-        std::snprintf(testo, sizeof testo, kErroreScrittura, std::strerror(errno));
-        writeText(testo);
+        std::snprintf(testo, sizeof testo, kErroreScrittura, errorReason(errno));
+        writeNative(testo);
         stato = kScritturaFallita;
     }
     // The pictures of the rows that were done.
