@@ -121,6 +121,10 @@ bool waitKey(const char* hint) {
     return escape;
 }
 
+void endTerminalLine() {
+    if (streams.outTerminal) writeText("\n");
+}
+
 void showProgress(const char* text) {
     if (!streams.outTerminal) return;
     eraseProgress();

@@ -52,6 +52,10 @@ void clearScreen();
 // and is erased once the key has come.
 bool waitKey(const char* hint = nullptr);
 
+// On a terminal only: a line end after the program's last text, so that what the shell
+// writes next begins a line of its own.
+void endTerminalLine();
+
 // A transient line of progress written at the cursor, which the cursor does not leave.
 // It is erased before anything else reaches the console, and it is written only to a
 // terminal.
