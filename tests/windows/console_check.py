@@ -6,11 +6,12 @@ Unicode); a refusal's key wait takes one key press without Enter and without ech
 the page after it starts on a cleared screen; a long integration shows its progress text,
 Esc cancels it and the text is gone; an Enter typed during a long integration leaves
 its results on the screen until the next key; a key typed ahead (right after "4" Enter)
-satisfies the farewell's wait at once, and the program ends with status 0; Ctrl-C during
-a key wait ends the program. The window's title is the program's name while it runs, and
-the title it had is back after the end and after Ctrl-C. In the command-line mode, Esc
-during a long row ends the run after the finished rows, with the line and the status 130
-of the Linux build, and the progress text is gone.
+satisfies the farewell's wait at once, and the program ends with status 0; the notice
+that a function must be entered first shows its key wait's hint, and Ctrl-C during that
+wait ends the program and erases the hint. The window's title is the program's name while
+it runs, and the title it had is back after the end and after Ctrl-C. In the command-line
+mode, Esc during a long row ends the run after the finished rows, with the line and the
+status 130 of the Linux build, and the progress text is gone.
 
 console_check.py WINDOWS_PROGRAM WINE_PREFIX
 """
@@ -121,8 +122,11 @@ def check(program, prefix):
     start(program, prefix, "second")
     expect(wait_for("Quale opzione vuoi eseguire:"), "no menu")
     expect(answer_first("2", "Devi prima inserire la funzione!!"), "no refusal of choice 2")
+    hint = "(premi un tasto per tornare al men\u00f9)"
+    expect(wait_for("Devi prima inserire la funzione!! " + hint, 10), "no hint beside the notice's key wait")
     keys("C-c")
     expect(wait_for("EXIT="), "Ctrl-C did not end the program")
+    expect(hint not in screen(), "the hint was left on the screen after Ctrl-C")
     expect("EXIT=0" not in screen(), "Ctrl-C ended the program with status 0")
     expect(title() != "newton", "the window's title was not put back after Ctrl-C")
     print("after Ctrl-C: " + next((line.strip() for line in screen().splitlines() if "EXIT=" in line), "no exit"))
