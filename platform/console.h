@@ -39,7 +39,8 @@ void flushConsole();
 // Shows everything written so far and tells whether every write to the output or to
 // standard error has succeeded since consoleOpen: 0, or the errno of the first that failed.
 int consoleFinish();
-// The next byte of the input, or EOF once it has ended or the terminal has hung up.
+// The next byte of the input, or EOF once it has ended or the terminal has hung up. A
+// byte-order mark at the start of the input says how its text is written (input_text.h).
 int nextInputByte();
 // Puts back the byte just read, for the next read to take.
 void keepInputByte(int c);
