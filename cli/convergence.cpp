@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "cli/legend.h"
 #include "cli/svg.h"
 
 namespace {
@@ -44,14 +47,22 @@ struct Conteggi {
     int16_t anelli = 0, nulli = 0;
 };
 
-constexpr int16_t kLarghezza = 1040;
-constexpr int16_t kAltezza = 600;
-constexpr double kSinistra = 100, kDestra = 680, kAlto = 60, kBasso = 520;
-constexpr double kLegenda = 722;
+// The page: the title, the plot area on the left, the legend on the right.
+constexpr double kMargine = 16;
+constexpr double kTitolo = 32, kSopraArea = 30, kAltezzaArea = 470;
+constexpr double kSinistra = 112, kDestra = 780;
+constexpr double kLegenda = 836;
+// Under the plot: the baselines of the numbers of parts and of the axis's name, and the
+// room under the lowest text.
+constexpr double kNumeri = 26, kNomeAsse = 58, kSotto = 24;
+// The name of the vertical axis, turned, at this distance from the page's left edge.
+constexpr double kNomeAsseY = 30;
 
-// The window of the plot, in decades: log10 of n, then of the error.
+// The window of the plot, in decades: log10 of n, then of the error; and where the plot
+// area lies on the page.
 struct Finestra {
     long double x0, x1, y0, y1;
+    double alto, basso;
 };
 
 // The pixels of a point of the window, given in decades.
@@ -59,7 +70,7 @@ double pixelDecadeX(const Finestra& f, long double lx) {
     return static_cast<double>(kSinistra + (lx - f.x0) / (f.x1 - f.x0) * (kDestra - kSinistra));
 }
 double pixelDecadeY(const Finestra& f, long double ly) {
-    return static_cast<double>(kBasso - (ly - f.y0) / (f.y1 - f.y0) * (kBasso - kAlto));
+    return static_cast<double>(f.basso - (ly - f.y0) / (f.y1 - f.y0) * (f.basso - f.alto));
 }
 
 // How a series is drawn; its swatch in the legend is drawn with the same. The first two
@@ -88,6 +99,49 @@ constexpr const char* kGrigio = "#666666";
 bool disegnabile(const SerieErrori& s, int16_t r) {
     return s.presenti[r] && s.errori[r] != 0 && std::isfinite(s.errori[r]);
 }
+
+// A point of the page, and a box on it.
+struct Punto {
+    double x, y;
+};
+struct Riquadrato {
+    double x0, y0, x1, y1;
+};
+
+// Whether the segment from a to b passes through the box (Liang and Barsky's clipping).
+bool attraversa(const Riquadrato& r, Punto a, Punto b) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    auto taglia = [&t0, &t1](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    return taglia(-dx, a.x - r.x0) && taglia(dx, r.x1 - a.x) && taglia(-dy, a.y - r.y0) && taglia(dy, r.y1 - a.y);
+}
+
+// What a label inside the plot must not cover: the points of the series, with the room
+// of their marks, and the lines of the series and of the references.
+struct Ostacoli {
+    std::vector<Punto> punti;
+    std::vector<std::pair<Punto, Punto>> tratti;
+
+    bool copre(const Riquadrato& r) const {
+        constexpr double kSegno = 12;  // from a point to the edge of its mark and ring
+        for (const Punto& p : punti)
+            if (p.x + kSegno > r.x0 && p.x - kSegno < r.x1 && p.y + kSegno > r.y0 && p.y - kSegno < r.y1) return true;
+        for (const auto& [a, b] : tratti)
+            if (attraversa(r, a, b)) return true;
+        return false;
+    }
+};
 
 // The decades that hold every number of parts and every error drawn, and the point that the
 // reference lines pass through, a third of a decade above the first series' first error.
@@ -124,8 +178,10 @@ void finestra(const Righe& righe, const SerieErrori* serie, int16_t quante, Fine
 void taccheDecadi(std::string& svg, const Finestra& f, const Righe& righe) {
     const auto& parti = righe.parti;
     const auto& ordine = righe.ordine;
-    aggiungiSvg(svg, "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" stroke=\"#444\"/>\n",
-                kSinistra, kAlto, kDestra - kSinistra, kBasso - kAlto);
+    aggiungiSvg(svg,
+                "<rect class=\"cornice\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" "
+                "stroke=\"#444\"/>\n",
+                kSinistra, f.alto, kDestra - kSinistra, f.basso - f.alto);
     // A label every decade, or fewer where the decades are many.
     auto salto = static_cast<long double>(std::ceil((f.y1 - f.y0) / 12));
     for (long double d = f.y0; d <= f.y1; d += 1) {
@@ -134,28 +190,29 @@ void taccheDecadi(std::string& svg, const Finestra& f, const Righe& righe) {
                     kDestra, y);
         if (std::fmod(d - f.y0, salto) != 0) continue;
         aggiungiSvg(svg,
-                    "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"end\">10<tspan dy=\"-6\" font-size=\"10\">%d</tspan>"
-                    "</text>\n",
-                    kSinistra - 8, y + 4, static_cast<int>(d));
+                    "<text class=\"tacca-y\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"end\">10<tspan dy=\"-7\" "
+                    "font-size=\"%g\">%d</tspan></text>\n",
+                    kSinistra - 8, y + 5, kCorpoMinimo, static_cast<int>(d));
     }
     // A tick at every number of parts, labelled where the label has room.
-    double ultima = -1000;
+    double ultima = -1000;  // the right end of the last label
     for (int16_t k = 0; k < righe.n; ++k) {
         double x = pixelDecadeX(f, std::log10(static_cast<long double>(parti[ordine[k]])));
-        aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#dddddd\"/>\n", x, kAlto, x,
-                    kBasso);
-        if (x - ultima < 34) continue;
-        ultima = x;
-        aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\">", x, kBasso + 20);
-        numeroSvg(svg, parti[ordine[k]]);
-        svg += "</text>\n";
+        aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#dddddd\"/>\n", x, f.alto, x,
+                    f.basso);
+        const std::string numero = testoNumero(parti[ordine[k]]);
+        const double meta = larghezzaTesto(numero, kCorpo) / 2;
+        if (x - meta < ultima + 10) continue;
+        ultima = x + meta;
+        aggiungiSvg(svg, "<text class=\"tacca-x\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\">%s</text>\n", x,
+                    f.basso + kNumeri, numero.c_str());
     }
     aggiungiSvg(
         svg,
         "<text class=\"asse\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\" font-style=\"italic\">n (numero di "
         "parti)</text>\n",
-        (kSinistra + kDestra) / 2, kBasso + 46);
-    double y = (kAlto + kBasso) / 2, x = kSinistra - 58;
+        (kSinistra + kDestra) / 2, f.basso + kNomeAsse);
+    double y = (f.alto + f.basso) / 2, x = kNomeAsseY;
     aggiungiSvg(svg,
                 "<text class=\"asse\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\" font-style=\"italic\" "
                 "transform=\"rotate(-90 %.2f %.2f)\">errore assoluto |integrale - valore esatto|</text>\n",
@@ -201,18 +258,24 @@ void anello(std::string& svg, const char* classe, double x, double y) {
                 classe, x, y);
 }
 
+// The point of row r of a series, on the page.
+Punto puntoDi(const Finestra& f, const SerieErrori& s, const Righe& righe, int16_t r) {
+    return {pixelDecadeX(f, std::log10(static_cast<long double>(righe.parti[r]))),
+            pixelDecadeY(f, std::log10(std::fabs(static_cast<long double>(s.errori[r]))))};
+}
+
 // A series: its line, broken where an error is missing, its points, and a ring around the
 // points of the marked rows. Tells how many points it drew ringed, and how many errors of
-// 0 it left out.
+// 0 it left out; its points and lines go into ostacoli.
 void serieDisegnata(std::string& svg, const Finestra& f, const SerieErrori& s, const StileSerie& stile,
-                    const Righe& righe, Conteggi& conteggi) {
-    const auto& parti = righe.parti;
+                    const Righe& righe, Conteggi& conteggi, Ostacoli& ostacoli) {
     const auto& ordine = righe.ordine;
     const int16_t n = righe.n;
     aggiungiSvg(svg, "<g class=\"serie\" id=\"serie-%s\">\n<path class=\"linea\"", s.nome);
     stileLinea(svg, stile.colore, stile.tratteggio, 1.8);
     svg += " d=\"";
     bool aperta = false;
+    Punto prima{};
     for (int16_t k = 0; k < n; ++k) {
         int16_t r = ordine[k];
         if (!disegnabile(s, r)) {
@@ -220,91 +283,118 @@ void serieDisegnata(std::string& svg, const Finestra& f, const SerieErrori& s, c
             conteggi.nulli = static_cast<int16_t>(conteggi.nulli + (s.presenti[r] && s.errori[r] == 0 ? 1 : 0));
             continue;
         }
-        aggiungiSvg(svg, "%s%.2f,%.2f ", aperta ? "L" : "M",
-                    pixelDecadeX(f, std::log10(static_cast<long double>(parti[r]))),
-                    pixelDecadeY(f, std::log10(std::fabs(static_cast<long double>(s.errori[r])))));
+        const Punto p = puntoDi(f, s, righe, r);
+        aggiungiSvg(svg, "%s%.2f,%.2f ", aperta ? "L" : "M", p.x, p.y);
+        if (aperta) ostacoli.tratti.emplace_back(prima, p);
+        ostacoli.punti.push_back(p);
+        prima = p;
         aperta = true;
     }
     svg += "\"/>\n";
     for (int16_t k = 0; k < n; ++k) {
         int16_t r = ordine[k];
         if (!disegnabile(s, r)) continue;
-        double x = pixelDecadeX(f, std::log10(static_cast<long double>(parti[r])));
-        double y = pixelDecadeY(f, std::log10(std::fabs(static_cast<long double>(s.errori[r]))));
-        segno(svg, "punto", stile, x, y);
+        const Punto p = puntoDi(f, s, righe, r);
+        segno(svg, "punto", stile, p.x, p.y);
         if (!righe.segnati[r]) continue;
-        anello(svg, "segnato", x, y);
+        anello(svg, "segnato", p.x, p.y);
         ++conteggi.anelli;
     }
     svg += "</g>\n";
 }
 
-// The line of slope -ordine through the anchor, from the anchor's n to the right edge, and
-// its label: its slope beside the edge, or its name where it leaves through the bottom.
-void riferimento(std::string& svg, const Finestra& f, const Riferimento& r, const Ancora& ancora,
-                 std::string& etichette) {
-    const int16_t ordine = r.ordine;
-    const long double fine = std::min(f.x1, ancora.x + (ancora.y - f.y0) / ordine);
-    const long double yFine = ancora.y - ordine * (fine - ancora.x);
-    aggiungiSvg(svg, "<line class=\"riferimento\" id=\"pendenza-%d\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"",
-                ordine, pixelDecadeX(f, ancora.x), pixelDecadeY(f, ancora.y), pixelDecadeX(f, fine),
-                pixelDecadeY(f, yFine));
-    stileLinea(svg, kGrigio, r.tratteggio, 1.4);
-    svg += "/>\n";
-    if (fine == f.x1)
-        aggiungiSvg(etichette, "<text x=\"%.2f\" y=\"%.2f\" fill=\"%s\">-%d</text>\n", kDestra + 5,
-                    pixelDecadeY(f, yFine) + 4, kGrigio, ordine);
-    else
-        aggiungiSvg(etichette,
-                    "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"end\" fill=\"%s\" stroke=\"white\" "
-                    "stroke-width=\"4\" paint-order=\"stroke\">pendenza -%d</text>\n",
-                    pixelDecadeX(f, fine) - 6, kBasso - 8, kGrigio, ordine);
-}
-
-// The legend on the right: where its next entry goes.
-struct LegendaSerie {
-    double y;
+// A reference line: its slope, and its ends on the page.
+struct LineaRiferimento {
+    const Riferimento* riferimento;
+    Punto inizio, fine;
+    bool aDestra;  // it ends at the right edge of the area
 };
 
-void voceSerie(std::string& svg, LegendaSerie& l, const char* testo) {
-    aggiungiSvg(svg, "<text class=\"voce\" x=\"%.2f\" y=\"%.2f\">%s</text>\n", kLegenda + 40, l.y, testo);
-    l.y += 24;
+// The line of slope -ordine through the anchor, from the anchor's n to where it leaves the
+// area, through the right edge or the bottom.
+LineaRiferimento lineaDi(const Finestra& f, const Riferimento& r, const Ancora& ancora) {
+    const long double fine = std::min(f.x1, ancora.x + (ancora.y - f.y0) / r.ordine);
+    const long double yFine = ancora.y - r.ordine * (fine - ancora.x);
+    return {&r,
+            {pixelDecadeX(f, ancora.x), pixelDecadeY(f, ancora.y)},
+            {pixelDecadeX(f, fine), pixelDecadeY(f, yFine)},
+            fine == f.x1};
 }
 
-void legendaSerie(std::string& svg, const SerieErrori* serie, int16_t quante, const Conteggi& conteggi,
-                  double esatto) {
-    LegendaSerie l{kAlto + 14};
-    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-weight=\"bold\">Errore di ogni metodo</text>\n", kLegenda,
-                l.y);
-    l.y += 26;
-    for (int16_t s = 0; s < quante; ++s) {
-        const StileSerie& stile = kStiliSerie[s];
-        aggiungiSvg(svg, "<path class=\"simbolo\"");
+void riferimento(std::string& svg, const LineaRiferimento& l) {
+    aggiungiSvg(svg, "<line class=\"riferimento\" id=\"pendenza-%d\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"",
+                l.riferimento->ordine, l.inizio.x, l.inizio.y, l.fine.x, l.fine.y);
+    stileLinea(svg, kGrigio, l.riferimento->tratteggio, 1.4);
+    svg += "/>\n";
+}
+
+// The slope of a reference line, beside it: past the right edge where it ends there;
+// otherwise inside the area, beside the line as near its end as it covers no point and
+// no line, and nowhere where there is no such place (the legend names every line).
+void etichettaRiferimento(std::string& svg, const Finestra& f, const LineaRiferimento& l, const Ostacoli& ostacoli) {
+    char testo[8];
+    std::snprintf(testo, sizeof testo, "-%d", l.riferimento->ordine);
+    if (l.aDestra) {
+        aggiungiSvg(svg, "<text class=\"pendenza\" x=\"%.2f\" y=\"%.2f\" fill=\"%s\">%s</text>\n", kDestra + 6,
+                    l.fine.y + 5, kGrigio, testo);
+        return;
+    }
+    const double largo = larghezzaTesto(testo, kCorpo), alto = kCorpo;
+    constexpr double kDistacco = 5;
+    for (double t = 1; t >= 0.2; t -= 0.04) {
+        const Punto p{l.inizio.x + t * (l.fine.x - l.inizio.x), l.inizio.y + t * (l.fine.y - l.inizio.y)};
+        // Above and right of a falling line, or below and left of it: the line never
+        // meets the box.
+        const Riquadrato sopra{p.x + kDistacco, p.y - kDistacco - alto, p.x + kDistacco + largo, p.y - kDistacco};
+        const Riquadrato sotto{p.x - kDistacco - largo, p.y + kDistacco, p.x - kDistacco, p.y + kDistacco + alto};
+        for (const Riquadrato& r : {sopra, sotto}) {
+            if (r.x0 < kSinistra + 2 || r.x1 > kDestra - 2 || r.y0 < f.alto + 2 || r.y1 > f.basso - 2) continue;
+            if (ostacoli.copre(r)) continue;
+            aggiungiSvg(svg, "<text class=\"pendenza\" x=\"%.2f\" y=\"%.2f\" fill=\"%s\">%s</text>\n", r.x0, r.y1 - 3,
+                        kGrigio, testo);
+            return;
+        }
+    }
+}
+
+// The swatch of a series: its line, and its mark at the middle.
+DisegnaRiquadro riquadroSerie(const StileSerie& stile) {
+    return [&stile](std::string& svg, double x, double y) {
+        svg += "<path class=\"simbolo\"";
         stileLinea(svg, stile.colore, stile.tratteggio, 1.8);
-        aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", kLegenda, l.y - 4, kLegenda + 32, l.y - 4);
-        segno(svg, "simbolo", stile, kLegenda + 16, l.y - 4);
-        voceSerie(svg, l, serie[s].etichetta);
-    }
-    l.y += 6;
-    for (const auto& r : kRiferimenti) {
-        aggiungiSvg(svg, "<path class=\"simbolo\"");
-        stileLinea(svg, kGrigio, r.tratteggio, 1.4);
-        aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", kLegenda, l.y - 4, kLegenda + 32, l.y - 4);
+        aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", x, y - kAltezzaRiquadro / 2, x + kLatoRiquadro,
+                    y - kAltezzaRiquadro / 2);
+        segno(svg, "simbolo", stile, x + kLatoRiquadro / 2, y - kAltezzaRiquadro / 2);
+    };
+}
+
+// The legend on the right of the plot, from its top: the bottom of its last text.
+double legendaSerie(std::string& svg, const SerieErrori* serie, int16_t quante, const Conteggi& conteggi,
+                    double esatto, double alto) {
+    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-weight=\"bold\">Errore di ogni metodo</text>\n", kLegenda,
+                alto + 14);
+    Legenda l;
+    using C = Legenda::Colonna;
+    for (int16_t s = 0; s < quante; ++s) l.voce(C::sinistra, serie[s].etichetta, riquadroSerie(kStiliSerie[s]));
+    for (const Riferimento& r : kRiferimenti) {
         const std::string ordine = std::to_string(r.ordine);
-        voceSerie(svg, l,
-                  ("pendenza -" + ordine + ": errore come 1/n<tspan dy=\"-5\" font-size=\"9\">" + ordine + "</tspan>")
-                      .c_str());
+        char esponente[48];
+        std::snprintf(esponente, sizeof esponente, "<tspan dy=\"-7\" font-size=\"%g\">", kCorpoMinimo);
+        l.voce(C::sinistra, "pendenza -" + ordine + ": errore come 1/n" + esponente + ordine + "</tspan>",
+               [&r](std::string& svg, double x, double y) {
+                   svg += "<path class=\"simbolo\"";
+                   stileLinea(svg, kGrigio, r.tratteggio, 1.4);
+                   aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", x, y - kAltezzaRiquadro / 2,
+                               x + kLatoRiquadro, y - kAltezzaRiquadro / 2);
+               });
     }
-    l.y += 6;
-    if (conteggi.anelli > 0) {
-        anello(svg, "simbolo", kLegenda + 16, l.y - 4);
-        voceSerie(svg, l, "riga * : il campione in b non &#232; preso");
-    }
-    if (conteggi.nulli > 0)
-        voceSerie(svg, l, ("errori nulli, non disegnati: " + std::to_string(conteggi.nulli)).c_str());
-    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\">valore esatto = ", kLegenda, l.y + 10);
-    numeroSvg(svg, esatto);
-    svg += "</text>\n";
+    if (conteggi.anelli > 0)
+        l.voce(C::sinistra, "riga *: il campione in b non &#232; preso", [](std::string& svg, double x, double y) {
+            anello(svg, "simbolo", x + kLatoRiquadro / 2, y - kAltezzaRiquadro / 2);
+        });
+    if (conteggi.nulli > 0) l.voce(C::sinistra, "errori nulli, non disegnati: " + std::to_string(conteggi.nulli));
+    l.voce(C::sinistra, "valore esatto = " + testoNumero(esatto));
+    return l.scrivi(svg, kLegenda, alto + 48, kLarghezzaPagina - kMargine - kLegenda);
 }
 
 // The series of the methods chosen whose errors the rows hold, in the order of the rows
@@ -346,22 +436,36 @@ void disegnaConvergenza(std::string& svg, const Piano& piano, const Richiesta& r
     Ancora ancora;
     finestra(d, serie, quante, f, ancora);
 
-    apriSvg(svg, kLarghezza, kAltezza);
-    titoloSvg(svg, piano, richiesta.a, richiesta.b, kSinistra, 32);
-    svg += ": l'errore al crescere del numero di parti</text>\n";
-    aggiungiSvg(svg,
+    std::string corpo;
+    char attributi[48];
+    std::snprintf(attributi, sizeof attributi, "class=\"titolo\" font-size=\"%g\"", kCorpoTitolo);
+    const double titolo =
+        testoSvg(corpo, kSinistra, kTitolo,
+                 testoTitolo(piano, richiesta.a, richiesta.b, ": l'errore al crescere del numero di parti"),
+                 kLarghezzaPagina - kMargine - kSinistra, kCorpoTitolo, attributi);
+    f.alto = titolo + kSopraArea;
+    f.basso = f.alto + kAltezzaArea;
+    aggiungiSvg(corpo,
                 "<defs><clipPath id=\"area\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/></clipPath>"
                 "</defs>\n",
-                kSinistra, kAlto, kDestra - kSinistra, kBasso - kAlto);
-    taccheDecadi(svg, f, d);
-    svg += "<g clip-path=\"url(#area)\">\n";
-    std::string etichette;
-    if (ancora.data)
-        for (const Riferimento& r : kRiferimenti) riferimento(svg, f, r, ancora, etichette);
+                kSinistra, f.alto, kDestra - kSinistra, f.basso - f.alto);
+    taccheDecadi(corpo, f, d);
+    corpo += "<g clip-path=\"url(#area)\">\n";
     Conteggi conteggi;
-    for (int16_t s = 0; s < quante; ++s) serieDisegnata(svg, f, serie[s], kStiliSerie[s], d, conteggi);
-    svg += "</g>\n";
-    svg += etichette;
-    legendaSerie(svg, serie, quante, conteggi, richiesta.esatto);
+    Ostacoli ostacoli;
+    std::vector<LineaRiferimento> linee;
+    if (ancora.data)
+        for (const Riferimento& r : kRiferimenti) {
+            linee.push_back(lineaDi(f, r, ancora));
+            riferimento(corpo, linee.back());
+            ostacoli.tratti.emplace_back(linee.back().inizio, linee.back().fine);
+        }
+    for (int16_t s = 0; s < quante; ++s) serieDisegnata(corpo, f, serie[s], kStiliSerie[s], d, conteggi, ostacoli);
+    corpo += "</g>\n";
+    for (const LineaRiferimento& l : linee) etichettaRiferimento(corpo, f, l, ostacoli);
+    const double legenda = legendaSerie(corpo, serie, quante, conteggi, richiesta.esatto, f.alto);
+
+    apriSvg(svg, std::max(f.basso + kNomeAsse, legenda) + kSotto);
+    svg += corpo;
     chiudiSvg(svg);
 }

@@ -78,7 +78,7 @@ constexpr char kAiutoDopo[] =
     "  -t, --exact=VALORE         il valore esatto: gli errori, i loro rapporti e l'ordine osservato\n"
     "      --csv[=it]             valori separati da virgole, con 17 cifre significative;\n"
     "                             it: ';' tra i campi e ',' per i decimali\n"
-    "      --svg=FILE             il disegno del primo N (al massimo 500 parti)\n"
+    "      --svg=FILE             il disegno delle somme, un riquadro per N (fino a 6 N, 500 parti)\n"
     "      --svg-convergenza=FILE il disegno degli errori al crescere di N (con -t, due N o pi\x97)\n"
     "      --threads=N            calcola i campioni di un'integrazione su N thread\n"
     "                             (predefinito: ogni core disponibile; 1: un solo ciclo)\n"
@@ -414,6 +414,15 @@ bool convergenzaPossibile(const OpzioniCalcolo& opzioni, const Richiesta& r) {
     return true;
 }
 
+// The word k of a list of numbers of parts, as typed; one longer than the word buffer has
+// been refused already.
+void parolaDellaLista(const char* lista, int16_t k, char (&parola)[kInputSize]) {
+    for (; k > 0 && std::strchr(lista, ',') != nullptr; --k) lista = std::strchr(lista, ',') + 1;
+    const char* virgola = std::strchr(lista, ',');
+    const std::string_view v(lista, virgola != nullptr ? static_cast<size_t>(virgola - lista) : std::strlen(lista));
+    std::snprintf(parola, sizeof parola, "%.*s", static_cast<int>(v.size()), v.data());
+}
+
 }  // namespace
 
 Comando leggiComando(int argc, char** argv) {
@@ -483,26 +492,33 @@ bool leggiRichiesta(const OpzioniCalcolo& opzioni, Richiesta& r) {
     return convergenzaPossibile(opzioni, r);
 }
 
-// Refused before the rows are computed. The number is named as typed: 500.0000001 is not
+// Refused before the rows are computed. A number is named as typed: 500.0000001 is not
 // 500.
 bool disegnoPossibile(const OpzioniCalcolo& opzioni, const Richiesta& r) {
     if (opzioni.svg == nullptr) return true;
     for (const Metodo& m : kMetodi)
         if (r.metodi[rigaDi(m)] && m.forme == Forme::nessuna) {
-            writeText(
-                "newton: --svg: il disegno mostra i rettangoli e i trapezi, non questo metodo; il disegno non \x8A "
-                "scritto\n");
+            writeText("newton: --svg: il metodo ");
+            writeText(m.nome);
+            writeText(" non ha aree da disegnare (i suoi errori si disegnano con --svg-convergenza FILE); il disegno "
+                      "non \x8A scritto\n");
             return false;
         }
-    if (r.parti[0] <= kMassimoPartiDisegno) return true;
-    const char* virgola = std::strchr(opzioni.parti, ',');
-    const std::string_view primo(opzioni.parti, virgola != nullptr ? static_cast<size_t>(virgola - opzioni.parti)
-                                                                   : std::strlen(opzioni.parti));
-    // A number of the list refused at once when longer than the word buffer, this one fits.
-    char numero[kInputSize];
-    std::snprintf(numero, sizeof numero, "%.*s", static_cast<int>(primo.size()), primo.data());
-    writeText("newton: --svg: ");
-    writeNative(numero);
-    writeText(" parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n");
-    return false;
+    if (r.righe > kMassimoPartiAffiancate) {
+        writeText("newton: --svg: un disegno mostra al massimo 6 numeri di parti, qui sono ");
+        writeInt(r.righe);
+        writeText("; il disegno non \x8A scritto\n");
+        return false;
+    }
+    static_assert(kMassimoPartiAffiancate == 6, "the message says how many");
+    for (int16_t k = 0; k < r.righe; ++k) {
+        if (r.parti[k] <= kMassimoPartiDisegno) continue;
+        char numero[kInputSize];
+        parolaDellaLista(opzioni.parti, k, numero);
+        writeText("newton: --svg: ");
+        writeNative(numero);
+        writeText(" parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n");
+        return false;
+    }
+    return true;
 }

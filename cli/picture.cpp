@@ -1,80 +1,49 @@
-// The picture is SVG built in memory: a white page, the title, and a panel for each method
-// drawn: its plot area with the frame, ticks, numbers and axis labels, the shapes clipped
-// to the area, the samples and the curve over them, and the panel's own legend under it.
-// Numbers are written in the program's number format.
+// The picture is SVG built in memory: a white page, its title, and a panel for each
+// method drawn and each row, each panel drawn in its own units from its top left corner
+// and moved into its place in the grid: its title, its plot area with the frame, ticks,
+// numbers and axis labels, the shapes clipped to the area, the curve and the samples
+// over them, and its legend under it. The page is as high as its panels and legends
+// need. Numbers are written in the program's number format.
 #include "cli/picture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <vector>
 
+#include "cli/legend.h"
+#include "cli/panel.h"
+#include "cli/shapes.h"
 #include "cli/svg.h"
 #include "integration/sample_loop.h"
 
 namespace {
 
-// A page of one panel, or of two side by side; both as high.
-constexpr int16_t kLarghezzaSola = 960;
-constexpr int16_t kLarghezzaMezza = 680;
-constexpr int16_t kAltezza = 670;
-// In a panel, from its left edge: the plot area, then the legend under it.
-constexpr double kMargineSinistro = 80, kMargineDestro = 24;
-constexpr double kAlto = 80, kBasso = 440;
-constexpr double kPrimaVoce = 512, kRigaVoce = 22;
 // Points of the curve across [a, b].
 constexpr int16_t kCurvePoints = 1200;
-// The samples of at most 500 parts: 501, and one more that rounding may let in.
-constexpr int16_t kPictureSamples = 520;
 static_assert(kPictureSamples > kMassimoPartiDisegno + 2);
-// No coordinate is written beyond this, however far a value lies outside the area.
-constexpr double kFuori = 100000;
 
-// A panel: its plot area on the page, the values at the area's edges, and the sizes of
-// its strokes and marks, scaled to the width of a part.
-struct Pannello {
-    double sinistra, destra, alto, basso;
-    long double x0, x1, y0, y1;
-    double tratto;  // the outline of a shape
-    double punto;   // the radius of a sample
-    double croce;   // half the size of a failure's mark
-    bool strette;   // parts too narrow for an outline each
-};
-
-// The samples of the row, taken as the loops take them.
-struct Campioni {
-    double x[kPictureSamples], y[kPictureSamples];
-    bool fallito[kPictureSamples];
-    int16_t m, falliti;
-};
+// The page: the margin at its sides, its title's first baseline, and the room under it.
+constexpr double kMargine = 16;
+constexpr double kTitoloPagina = 32, kSottoTitoloPagina = 18;
+// In a panel, from its top: its title's first baseline; from its last to the plot area,
+// room for the name of the part left out.
+constexpr double kTitoloPannello = 24, kSopraArea = 40;
+// Under the plot area: the baselines of the ticks' numbers, of the name of the axis and of
+// the legend's first entry, and the room under the legend.
+constexpr double kNumeri = 24, kNomeAsse = 50, kPrimaVoce = 84, kSottoLegenda = 24;
+// Left of the plot area: the name of the axis f(x), turned, and the numbers of the ticks;
+// right of it, the margin.
+constexpr double kNomeAsseY = 22, kPrimaDeiNumeri = 12, kDestra = 24;
+// About one tick every this many units, or fewer where their numbers would touch.
+constexpr double kPassoTaccheX = 100, kPassoTaccheY = 56;
 
 // The curve, finely sampled.
 struct Curva {
     double x[kCurvePoints + 1], y[kCurvePoints + 1];
     bool definita[kCurvePoints + 1];
 };
-
-// How a kind of shape is drawn. Its swatch in the legend is drawn with the same: the
-// rectangles by excess are only outlined, so that no two kinds of area ever blend.
-struct Stile {
-    const char* classe;
-    const char* riempimento;
-    double opacita;
-    const char* contorno;
-    double spessore;  // times the panel's stroke
-};
-constexpr Stile kStileEccesso{"eccesso", "none", 1, kVermiglio, 1.6};
-constexpr Stile kStileDifetto{"difetto", kCeleste, 0.55, kBlu, 1};
-constexpr Stile kStileTrapezio{"trapezio", kVerdeAzzurro, 0.35, kVerdeAzzurro, 1};
-constexpr Stile kStileMancante{"mancante", "url(#tratteggio)", 1, "#555555", 1};
-
-double limita(long double v) { return static_cast<double>(std::fmax(-kFuori, std::fmin(kFuori, v))); }
-
-double pixelX(const Pannello& p, long double x) {
-    return limita(p.sinistra + (x - p.x0) / (p.x1 - p.x0) * (p.destra - p.sinistra));
-}
-double pixelY(const Pannello& p, long double y) {
-    return limita(p.basso - (y - p.y0) / (p.y1 - p.y0) * (p.basso - p.alto));
-}
 
 // The value of f at x for the picture, NaN where it is not defined. Its failure and the
 // reports of the mathematical functions are not told: the picture tells its failing
@@ -86,11 +55,12 @@ double valoreDisegno(const Piano& piano, double x, Segnalazioni& s) {
     return err == 0 && std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN();
 }
 
-// The samples of the row, taken by the loop over the row's nodes; a failure counts as 0.
+// The samples of a method on a row, taken by the loop over its nodes; a failure counts as 0.
 void campioniDelDisegno(const Piano& piano, const Nodi& nodi, Campioni& c) {
     Posizione p = nodi.inizio();
     c.m = nodi.blocco(p, kPictureSamples, c.x);
     c.falliti = 0;
+    c.passo = nodi.intervallo().h;
     int16_t k = 0;
     auto raccogli = [&c, &k](bool, double y) {
         if (k == c.m) return;
@@ -120,13 +90,15 @@ void includi(long double y, long double& y0, long double& y1) {
     y1 = std::max(y1, y);
 }
 
-// The y-range holds 0, every sample, and the curve within Tukey's fences: its quartiles
-// widened by one and a half times their distance. Near a pole the curve's values grow
-// without bound but are few, so they move the quartiles little and cannot flatten the
-// shapes; they are clipped instead. A curve without such values lies within its fences.
-void intervalloY(const Campioni& c, const Curva& curva, long double& y0, long double& y1) {
+// The y-range holds 0, every sample of every panel, and the curve within Tukey's fences:
+// its quartiles widened by one and a half times their distance. Near a pole the curve's
+// values grow without bound but are few, so they move the quartiles little and cannot
+// flatten the shapes; they are clipped instead. A curve without such values lies within
+// its fences.
+void intervalloY(const std::vector<Campioni>& campioni, const Curva& curva, long double& y0, long double& y1) {
     y0 = y1 = 0;
-    for (int16_t k = 0; k < c.m; ++k) includi(c.y[k], y0, y1);
+    for (const Campioni& c : campioni)
+        for (int16_t k = 0; k < c.m; ++k) includi(c.y[k], y0, y1);
     double valori[kCurvePoints + 1];
     int16_t n = 0;
     for (int16_t k = 0; k <= kCurvePoints; ++k)
@@ -143,62 +115,72 @@ void intervalloY(const Campioni& c, const Curva& curva, long double& y0, long do
     y1 += margine;
 }
 
-// The panel from sinistra, larghezza pixels wide, showing the interval and the values
-// from y0 to y1.
-Pannello pannello(double sinistra, double larghezza, const Intervallo& iv, long double y0, long double y1) {
-    Pannello p{sinistra + kMargineSinistro,
-               sinistra + larghezza - kMargineDestro,
-               kAlto,
-               kBasso,
-               iv.a,
-               iv.b,
-               y0,
-               y1,
-               0,
-               0,
-               0,
-               false};
-    double parte = (p.destra - p.sinistra) * std::fmin(1.0, iv.h / (iv.b - iv.a));
+// The values of the ticks of an axis.
+struct Tacche {
+    static constexpr int16_t kMassimo = 24;
+    double valori[kMassimo];
+    int16_t n = 0;
+};
+
+// Round ticks (a step of 1, 2 or 5 times a power of ten) giving about quante of them.
+Tacche tacche(long double minimo, long double massimo, int16_t quante) {
+    const long double grezzo = (massimo - minimo) / quante;
+    const long double dieci = std::pow(10.0L, std::floor(std::log10(grezzo)));
+    const long double m = grezzo / dieci;
+    const long double passo = (m < 1.5L ? 1 : m < 3 ? 2 : m < 7 ? 5 : 10) * dieci;
+    Tacche t;
+    for (long double k = std::ceil(minimo / passo); k * passo <= massimo && t.n < Tacche::kMassimo; ++k)
+        // A tick at 0 that rounding put a hair away from it.
+        t.valori[t.n++] = static_cast<double>(std::fabs(k) < 0.5L ? 0 : k * passo);
+    return t;
+}
+
+// The widest of the ticks' numbers.
+double numeroPiuLargo(const Tacche& t) {
+    double l = 0;
+    for (int16_t k = 0; k < t.n; ++k) l = std::max(l, larghezzaTesto(testoNumero(t.valori[k]), kCorpo));
+    return l;
+}
+
+// The ticks along an axis of lunghezza units from minimo to massimo, about one every
+// passo units; along x, fewer where their numbers would touch.
+Tacche taccheAsse(long double minimo, long double massimo, double lunghezza, double passo, bool lungoX) {
+    for (auto quante = static_cast<int16_t>(std::max(2.0, lunghezza / passo));; --quante) {
+        Tacche t = tacche(minimo, massimo, quante);
+        if (!lungoX || quante <= 2 || t.n < 2) return t;
+        const double spazio = lunghezza * (t.valori[1] - t.valori[0]) / static_cast<double>(massimo - minimo);
+        if (numeroPiuLargo(t) + 12 <= spazio) return t;
+    }
+}
+
+// What the panels share: the size of the page's columns, the plot area in a panel's
+// units, the values at its edges and the ticks.
+struct Geometria {
+    int16_t colonne;
+    double larghezza;  // of a panel
+    double xTesti;     // where a panel's title and legend begin
+    double sinistra, destra, alto, basso;
+    long double x0, x1, y0, y1;
+    Tacche x, y;
+};
+
+// The panel of a row's step: the geometry with its strokes and marks scaled to the width
+// of a part.
+Pannello pannello(const Geometria& g, double passo) {
+    Pannello p{g.sinistra, g.destra, g.alto, g.basso, g.x0, g.x1, g.y0, g.y1, 0, 0, 0, false};
+    const double parte = (p.destra - p.sinistra) * std::fmin(1.0, passo / static_cast<double>(g.x1 - g.x0));
     p.tratto = std::clamp(parte / 10, 0.15, 1.5);
-    p.punto = std::clamp(parte / 5, 0.7, 3.5);
+    p.punto = std::clamp(parte / 5, 1.0, 3.5);
     p.croce = std::clamp(parte / 3, 3.0, 6.0);
     // Below this the sides of the parts would cover more of the area than their fill.
     p.strette = parte < 12;
     return p;
 }
 
-// A round step (1, 2 or 5 times a power of ten) giving about six ticks.
-long double passoTacche(long double campo) {
-    long double grezzo = campo / 6;
-    long double dieci = std::pow(10.0L, std::floor(std::log10(grezzo)));
-    long double m = grezzo / dieci;
-    return (m < 1.5L ? 1 : m < 3 ? 2 : m < 7 ? 5 : 10) * dieci;
-}
-
-void tacche(std::string& svg, const Pannello& p, bool orizzontali) {
-    long double minimo = orizzontali ? p.x0 : p.y0, massimo = orizzontali ? p.x1 : p.y1;
-    long double passo = passoTacche(massimo - minimo);
-    for (long double k = std::ceil(minimo / passo); k * passo <= massimo; ++k) {
-        // A tick at 0 that rounding put a hair away from it.
-        auto v = static_cast<double>(std::fabs(k) < 0.5L ? 0 : k * passo);
-        if (orizzontali) {
-            double x = pixelX(p, v);
-            aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#444\"/>\n", x, p.basso,
-                        x, p.basso + 6);
-            aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\">", x, p.basso + 22);
-        } else {
-            double y = pixelY(p, v);
-            aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#444\"/>\n",
-                        p.sinistra - 6, y, p.sinistra, y);
-            aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"end\">", p.sinistra - 10, y + 4);
-        }
-        numeroSvg(svg, v);
-        svg += "</text>\n";
-    }
-}
-
-void assi(std::string& svg, const Pannello& p) {
-    aggiungiSvg(svg, "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" stroke=\"#444\"/>\n",
+void assi(std::string& svg, const Geometria& g, const Pannello& p) {
+    aggiungiSvg(svg,
+                "<rect class=\"cornice\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" "
+                "stroke=\"#444\"/>\n",
                 p.sinistra, p.alto, p.destra - p.sinistra, p.basso - p.alto);
     // The lines y = 0 and x = 0 where they cross the area.
     aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#888\"/>\n", p.sinistra,
@@ -206,130 +188,41 @@ void assi(std::string& svg, const Pannello& p) {
     if (p.x0 < 0 && p.x1 > 0)
         aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#888\"/>\n", pixelX(p, 0),
                     p.alto, pixelX(p, 0), p.basso);
-    tacche(svg, p, true);
-    tacche(svg, p, false);
+    for (int16_t k = 0; k < g.x.n; ++k) {
+        const double x = pixelX(p, g.x.valori[k]);
+        aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#444\"/>\n", x, p.basso, x,
+                    p.basso + 6);
+        aggiungiSvg(svg, "<text class=\"tacca-x\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\">", x,
+                    p.basso + kNumeri);
+        numeroSvg(svg, g.x.valori[k]);
+        svg += "</text>\n";
+    }
+    for (int16_t k = 0; k < g.y.n; ++k) {
+        const double y = pixelY(p, g.y.valori[k]);
+        aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#444\"/>\n", p.sinistra - 6,
+                    y, p.sinistra, y);
+        aggiungiSvg(svg, "<text class=\"tacca-y\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"end\">", p.sinistra - 9, y + 5);
+        numeroSvg(svg, g.y.valori[k]);
+        svg += "</text>\n";
+    }
     aggiungiSvg(svg,
                 "<text class=\"asse\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\" font-style=\"italic\">x</text>\n",
-                (p.sinistra + p.destra) / 2, p.basso + 44);
-    double y = (p.alto + p.basso) / 2, x = p.sinistra - 62;
+                (p.sinistra + p.destra) / 2, p.basso + kNomeAsse);
+    const double y = (p.alto + p.basso) / 2, x = kNomeAsseY;
     aggiungiSvg(svg,
                 "<text class=\"asse\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\" font-style=\"italic\" "
                 "transform=\"rotate(-90 %.2f %.2f)\">f(x)</text>\n",
                 x, y, x, y);
 }
 
-void stile(std::string& svg, const Stile& s, double tratto) {
-    aggiungiSvg(svg, " fill=\"%s\"", s.riempimento);
-    if (s.opacita < 1) aggiungiSvg(svg, " fill-opacity=\"%.2f\"", s.opacita);
-    aggiungiSvg(svg, " stroke=\"%s\" stroke-width=\"%.2f\"", s.contorno, s.spessore * tratto);
-}
-
-// Two points of a shape, in pixels: its corners, or the tops of its sides.
-struct Angoli {
-    double xa, ya, xb, yb;
-};
-
-// The rectangle between two corners.
-void rettangolo(std::string& svg, const char* classe, const Stile& s, double tratto, const Angoli& a) {
-    aggiungiSvg(svg, "<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"", classe,
-                std::fmin(a.xa, a.xb), std::fmin(a.ya, a.yb), std::fabs(a.xb - a.xa), std::fabs(a.yb - a.ya));
-    stile(svg, s, tratto);
-    svg += "/>\n";
-}
-
-// The trapezoid from the axis at zero up to the tops of its two sides.
-void trapezio(std::string& svg, const char* classe, const Stile& s, double tratto, const Angoli& a, double zero) {
-    aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\"", classe, a.xa, zero,
-                a.xa, a.ya, a.xb, a.yb, a.xb, zero);
-    stile(svg, s, tratto);
-    svg += "/>\n";
-}
-
-// A hollow cross: dark arms around a light core, visible on any shape.
-void croce(std::string& svg, const char* classe, double x, double y, double s) {
-    aggiungiSvg(svg, "<g class=\"%s\">", classe);
-    for (const char* colore : {"black", "white"})
-        aggiungiSvg(svg,
-                    "<path d=\"M%.2f,%.2f L%.2f,%.2f M%.2f,%.2f L%.2f,%.2f\" stroke=\"%s\" stroke-width=\"%.2f\" "
-                    "stroke-linecap=\"round\"/>",
-                    x - s, y - s, x + s, y + s, x - s, y + s, x + s, y - s, colore, colore[0] == 'b' ? 3.4 : 1.4);
-    svg += "</g>\n";
-}
-
-void punto(std::string& svg, const char* classe, double x, double y, double r) {
-    aggiungiSvg(svg, "<circle class=\"%s\" cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" fill=\"black\"/>\n", classe, x, y, r);
-}
-
-// A triangle on the edge of the area, pointing out of it: the curve leaves the range here.
-void taglio(std::string& svg, const char* classe, double x, double y, bool sopra) {
-    double base = sopra ? y + 8 : y - 8;
-    aggiungiSvg(svg,
-                "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f\" fill=\"%s\" stroke=\"black\" "
-                "stroke-width=\"0.8\"/>\n",
-                classe, x, y, x - 5, base, x + 5, base, kArancio);
-}
-
-constexpr const char* kStileCurva = "fill=\"none\" stroke=\"black\" stroke-width=\"2\" stroke-linejoin=\"round\"";
-
-// The tops of a line of steps: step k ends at xs[k], at the height ys[k].
-struct Gradini {
-    const double* xs;
-    const double* ys;
-    int16_t n;
-};
-
-// The rectangles by excess outlined as one line of steps, up from the axis at x, across the
-// top of each and down again: over narrow parts, where their sides would cover the fill
-// by defect.
-void gradini(std::string& svg, const char* classe, double x, double zero, const Gradini& g) {
-    aggiungiSvg(svg, "<path class=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" d=\"M%.2f,%.2f", classe,
-                kVermiglio, x, zero);
-    for (int16_t k = 0; k < g.n; ++k) aggiungiSvg(svg, " V%.2f H%.2f", g.ys[k], g.xs[k]);
-    aggiungiSvg(svg, " V%.2f\"/>\n", zero);
-}
-
-// Excess rectangles take the height at the right end of each step, defect rectangles the
-// height at its left end; the outlines by excess are drawn over the filled ones by defect.
-void disegnaRettangoli(std::string& svg, const Pannello& p, const Campioni& c) {
-    Stile difetto = kStileDifetto;
-    if (p.strette) difetto.contorno = "none";
-    for (int16_t k = 0; k + 1 < c.m; ++k)
-        rettangolo(svg, difetto.classe, difetto, p.tratto,
-                   {pixelX(p, c.x[k]), pixelY(p, 0), pixelX(p, c.x[k + 1]), pixelY(p, c.y[k])});
-    if (!p.strette) {
-        for (int16_t k = 0; k + 1 < c.m; ++k)
-            rettangolo(svg, kStileEccesso.classe, kStileEccesso, p.tratto,
-                       {pixelX(p, c.x[k]), pixelY(p, 0), pixelX(p, c.x[k + 1]), pixelY(p, c.y[k + 1])});
-        return;
-    }
-    double xs[kPictureSamples], ys[kPictureSamples];
-    for (int16_t k = 0; k + 1 < c.m; ++k) {
-        xs[k] = pixelX(p, c.x[k + 1]);
-        ys[k] = pixelY(p, c.y[k + 1]);
-    }
-    gradini(svg, "eccesso", pixelX(p, c.x[0]), pixelY(p, 0), {xs, ys, static_cast<int16_t>(c.m - 1)});
-}
-
-void disegnaTrapezi(std::string& svg, const Pannello& p, const Campioni& c) {
-    Stile stile = kStileTrapezio;
-    if (p.strette) stile.contorno = "none";
-    for (int16_t k = 0; k + 1 < c.m; ++k)
-        trapezio(svg, stile.classe, stile, p.tratto,
-                 {pixelX(p, c.x[k]), pixelY(p, c.y[k]), pixelX(p, c.x[k + 1]), pixelY(p, c.y[k + 1])}, pixelY(p, 0));
-}
-
-// The part from the last sample to b, which no shape covers: hatched, with its name above.
-void parteEsclusa(std::string& svg, const Pannello& p, const Campioni& c) {
-    double xa = pixelX(p, c.x[c.m - 1]), xb = p.destra;
-    rettangolo(svg, kStileMancante.classe, kStileMancante, 1, {xa, p.alto, xb, p.basso});
-}
-
-void nomeParteEsclusa(std::string& svg, const Pannello& p, const Campioni& c) {
-    double x = (pixelX(p, c.x[c.m - 1]) + p.destra) / 2;
-    aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#555555\"/>\n", x, p.alto - 12,
+// The name of the part left out, over the plot at the middle of the part, with a line
+// down to it.
+void nomeParteEsclusa(std::string& svg, const Pannello& p, double x) {
+    x = (x + p.destra) / 2;
+    aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#555555\"/>\n", x, p.alto - 10,
                 x, p.alto);
-    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"end\" font-size=\"12\">parte esclusa</text>\n", x + 4,
-                p.alto - 15);
+    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"end\" font-size=\"%g\">parte esclusa</text>\n", x + 6,
+                p.alto - 14, kCorpoMinimo);
 }
 
 // Where the segment from (xa, ya) to (xb, yb) crosses the level y.
@@ -337,15 +230,22 @@ double attraversa(double xa, long double ya, double xb, long double yb, long dou
     return static_cast<double>(xa + (xb - xa) * (y - ya) / (yb - ya));
 }
 
+// What the curve came to: whether any of it is drawn, and how many marks of it leaving
+// the range.
+struct CurvaDisegnata {
+    bool tratti = false;
+    int16_t tagli = 0;
+};
+
 // The curve, one path broken where f is not defined and where it leaves the y-range. A
 // segment with one end outside is drawn to the edge, and a mark put there; one with both
 // ends outside is left out, since between two points beyond opposite edges there is as
 // a rule a pole. The marks are written into tagli, drawn over the frame.
-int16_t curva(std::string& svg, const Pannello& p, const Curva& c, std::string& tagli) {
+CurvaDisegnata curva(std::string& svg, const Pannello& p, const Curva& c, std::string& tagli) {
     svg += "<path class=\"curva\" ";
     svg += kStileCurva;
     svg += " d=\"";
-    int16_t segni = 0;
+    CurvaDisegnata fatta;
     bool aperta = false;
     auto fuori = [&p](long double y) { return y > p.y1 ? 1 : y < p.y0 ? -1 : 0; };
     auto bordo = [&p](int lato) { return lato > 0 ? p.y1 : p.y0; };
@@ -365,7 +265,7 @@ int16_t curva(std::string& svg, const Pannello& p, const Curva& c, std::string& 
             xa = attraversa(c.x[k], c.y[k], c.x[k + 1], c.y[k + 1], bordo(da));
             ya = bordo(da);
             taglio(tagli, "tagliato", pixelX(p, xa), pixelY(p, ya), da > 0);
-            ++segni;
+            ++fatta.tagli;
         }
         if (a != 0) {
             xb = attraversa(c.x[k], c.y[k], c.x[k + 1], c.y[k + 1], bordo(a));
@@ -373,235 +273,210 @@ int16_t curva(std::string& svg, const Pannello& p, const Curva& c, std::string& 
         }
         if (!aperta) aggiungiSvg(svg, "M%.2f,%.2f ", pixelX(p, xa), pixelY(p, ya));
         aggiungiSvg(svg, "L%.2f,%.2f ", pixelX(p, xb), pixelY(p, yb));
+        fatta.tratti = true;
         aperta = a == 0;
         if (a != 0) {
             taglio(tagli, "tagliato", pixelX(p, xb), pixelY(p, yb), a > 0);
-            ++segni;
+            ++fatta.tagli;
         }
     }
     svg += "\"/>\n";
-    return segni;
+    return fatta;
 }
 
-// The samples that were evaluated, then a hollow cross on the axis at each failing one,
-// where it counts as 0.
+// The samples that were evaluated, over the curve, then a hollow cross on the axis at
+// each failing one, where it counts as 0.
 void campioni(std::string& svg, const Pannello& p, const Campioni& c) {
     for (int16_t k = 0; k < c.m; ++k)
         if (!c.fallito[k]) punto(svg, "campione", pixelX(p, c.x[k]), pixelY(p, c.y[k]), p.punto);
-}
-
-void falliti(std::string& svg, const Pannello& p, const Campioni& c) {
     for (int16_t k = 0; k < c.m; ++k)
         if (c.fallito[k]) croce(svg, "fallito", pixelX(p, c.x[k]), pixelY(p, 0), p.croce);
 }
 
-// The legend of a panel under its plot: the method's values in the left column, the
-// marks in the right one, a note across both at the bottom.
-struct Legenda {
-    double x, colonna;
-    int16_t righe[2];
-};
-
-// The swatch of a legend's entry, drawn in a box of 20 by 12 pixels whose lower left
-// corner is at (x, y).
-enum Riquadro : int16_t { kNessuno, kEccesso, kDifetto, kTrapezio, kCurva, kCampione, kFallito, kTaglio, kMancante };
-
-void riquadro(std::string& svg, Riquadro s, const Pannello& p, double x, double y) {
-    // The outlines of the shapes, however thin over many parts, are at least a pixel here.
-    double tratto = std::fmax(p.tratto, 1);
-    switch (s) {
-    case kNessuno: break;
-    case kEccesso:
-        if (p.strette) {
-            const double xs[] = {x + 10, x + 20}, ys[] = {y - 6, y - 12};
-            gradini(svg, "simbolo", x, y, {xs, ys, 2});
-        } else {
-            rettangolo(svg, "simbolo", kStileEccesso, tratto, {x, y, x + 20, y - 12});
-        }
-        break;
-    case kDifetto: {
-        Stile difetto = kStileDifetto;
-        if (p.strette) difetto.contorno = "none";
-        rettangolo(svg, "simbolo", difetto, tratto, {x, y, x + 20, y - 12});
-        break;
-    }
-    case kTrapezio: {
-        Stile stile = kStileTrapezio;
-        if (p.strette) stile.contorno = "none";
-        trapezio(svg, "simbolo", stile, tratto, {x, y - 6, x + 20, y - 12}, y);
-        break;
-    }
-    case kCurva:
-        aggiungiSvg(svg, "<path class=\"simbolo\" %s d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", kStileCurva, x, y - 6, x + 20,
-                    y - 6);
-        break;
-    case kCampione: punto(svg, "simbolo", x + 10, y - 6, std::fmax(p.punto, 2)); break;
-    case kFallito: croce(svg, "simbolo", x + 10, y - 6, p.croce); break;
-    case kTaglio: taglio(svg, "simbolo", x + 10, y - 12, true); break;
-    case kMancante: rettangolo(svg, "simbolo", kStileMancante, 1, {x, y, x + 20, y - 12}); break;
-    }
-}
-
-// An entry of a legend: in which of its columns, its swatch, its text and the number
-// after it, if any.
-struct Voce {
-    int16_t colonna;
-    Riquadro riquadro;
-    const char* testo;
-    const double* valore = nullptr;
-};
-
-void voce(std::string& svg, Legenda& l, const Pannello& p, const Voce& v) {
-    double x = l.x + v.colonna * l.colonna, y = kPrimaVoce + kRigaVoce * l.righe[v.colonna]++;
-    riquadro(svg, v.riquadro, p, x, y + 2);
-    aggiungiSvg(svg, "<text class=\"voce\" x=\"%.2f\" y=\"%.2f\">%s", x + 28, y, v.testo);
-    if (v.valore != nullptr) numeroSvg(svg, *v.valore);
-    svg += "</text>\n";
-}
-
-// What the exact value and the errors add to a legend.
-struct Esatto {
-    bool dato;
-    double valore;
-};
-
-// How the shapes of a method are drawn: the panel's title, the shapes, and a legend's
-// entry for each of the method's values with its swatch, then one for its error.
-struct Disegnate {
-    const char* titolo;
-    void (*disegnaForme)(std::string& svg, const Pannello& p, const Campioni& c);
-    const char* voci[kMostValues];
-    Riquadro riquadri[kMostValues];
-    const char* voceErrore;
-};
-
-const Disegnate& disegnateDi(Forme forme) {
-    static constexpr Disegnate kRettangoliDisegnati{"Rettangoli: per eccesso e per difetto",
-                                                    disegnaRettangoli,
-                                                    {"Eccesso = ", "Difetto = ", "Medio = "},
-                                                    {kEccesso, kDifetto, kNessuno},
-                                                    "Errore del medio = "};
-    static constexpr Disegnate kTrapeziDisegnati{"Trapezi", disegnaTrapezi, {"Trapezi = "}, {kTrapezio}, "Errore = "};
-    return forme == Forme::rettangoli ? kRettangoliDisegnati : kTrapeziDisegnati;
-}
-
-// What a panel shows of the row: its method's values and error, the row's samples and
-// whether it misses its sample at b, and the exact value.
-struct DatiRiga {
-    const Metodo* metodo;
+// What a panel shows: its method's shapes, values and error, its samples, whether its
+// row misses the sample at b, the exact value where the page's title does not give it,
+// and its title.
+struct DatiPannello {
+    const Disegnate* forme;
     const RisultatoMetodo* risultato;
     const ErroreMetodo* errore;
-    double campioni;
+    const Campioni* campioni;
     bool bMancato;
-    Esatto esatto;
+    bool conEsatto;
+    double esatto;
+    std::string titolo;
 };
 
-void vociMetodo(std::string& svg, Legenda& l, const Pannello& p, const DatiRiga& d) {
-    const Esatto& esatto = d.esatto;
-    const Disegnate& forme = disegnateDi(d.metodo->forme);
-    for (int16_t j = 0; j < d.risultato->dati; ++j) {
-        const auto v = static_cast<double>(d.risultato->valori[j]);
-        voce(svg, l, p, {0, forme.riquadri[j], forme.voci[j], &v});
-    }
-    if (!esatto.dato) return;
-    voce(svg, l, p, {0, kNessuno, "Valore esatto = ", &esatto.valore});
-    if (d.errore->conErrore) voce(svg, l, p, {0, kNessuno, forme.voceErrore, &d.errore->errore});
+// The entries of a panel's legend: its values and the exact value and error on the left,
+// the marks on the right, each entry saying what is drawn; the part left out across both.
+Legenda legendaPannello(const Pannello& p, const DatiPannello& d, const CurvaDisegnata& fatta, bool esclusa) {
+    Legenda l;
+    using C = Legenda::Colonna;
+    auto con = [&p](Riquadro r) -> DisegnaRiquadro {
+        if (r == Riquadro::nessuno) return nullptr;
+        return [&p, r](std::string& svg, double x, double y) { riquadro(svg, r, p, x, y); };
+    };
+    for (int16_t j = 0; j < d.risultato->dati; ++j)
+        l.voce(C::sinistra, d.forme->voci[j] + testoNumero(static_cast<double>(d.risultato->valori[j])),
+               con(d.forme->riquadri[j]));
+    if (d.conEsatto) l.voce(C::sinistra, "Valore esatto = " + testoNumero(d.esatto));
+    if (d.errore->conErrore) l.voce(C::sinistra, d.forme->voceErrore + testoNumero(d.errore->errore));
+    const Campioni& c = *d.campioni;
+    if (fatta.tratti) l.voce(C::destra, "f(x)", con(Riquadro::curva));
+    const int16_t calcolati = static_cast<int16_t>(c.m - c.falliti);
+    if (calcolati > 0)
+        l.voce(C::destra, (c.falliti > 0 ? "campioni calcolati: " : "campioni: ") + std::to_string(calcolati),
+               con(Riquadro::campione));
+    if (c.falliti > 0)
+        l.voce(C::destra,
+               std::to_string(c.falliti) +
+                   (c.falliti == 1 ? " campione fallito, contato come 0" : " campioni falliti, contati come 0"),
+               con(Riquadro::fallito));
+    if (fatta.tagli > 0) l.voce(C::destra, "curva fuori scala, tagliata", con(Riquadro::taglio));
+    if (esclusa)
+        l.voce(C::sotto, "parte esclusa: il campione in b non &#232; stato preso (arrotondamento dell'ascissa)",
+               con(Riquadro::mancante));
+    return l;
 }
 
-void legenda(std::string& svg, const Pannello& p, const DatiRiga& d, const Campioni& c, int16_t tagli) {
-    Legenda l{p.sinistra, (p.destra - p.sinistra) / 2, {0, 0}};
-    vociMetodo(svg, l, p, d);
-    voce(svg, l, p, {1, kCurva, "f(x)"});
-    voce(svg, l, p, {1, kCampione, "campioni: ", &d.campioni});
-    if (c.falliti > 0) {
-        const std::string testo = std::to_string(c.falliti) + (c.falliti == 1 ? " campione fallito, contato come 0"
-                                                                              : " campioni falliti, contati come 0");
-        voce(svg, l, p, {1, kFallito, testo.c_str()});
-    }
-    if (tagli > 0) voce(svg, l, p, {1, kTaglio, "curva fuori scala, tagliata"});
-    if (!d.bMancato) return;
-    l.righe[0] = std::max(l.righe[0], l.righe[1]);
-    voce(svg, l, p,
-         {0, kMancante, "parte esclusa: il campione in b non &#232; stato preso (arrotondamento dell'ascissa)"});
-}
-
-void titoloPannello(std::string& svg, const Pannello& p, const char* titolo) {
-    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-weight=\"bold\">%s</text>\n", p.sinistra, p.alto - 26, titolo);
-}
-
-void definizioni(std::string& svg, const Pannello& p, int16_t pannello) {
+// One panel in its own units, from its top left corner: its title, the method's shapes,
+// the curve and the samples over them, the axes, and its legend. How high it is.
+double disegnaPannello(std::string& svg, const Geometria& g, int16_t indice, const DatiPannello& d,
+                       const Curva& curvaFine) {
+    const Pannello p = pannello(g, d.campioni->passo);
+    const Campioni& c = *d.campioni;
+    char attributi[64];
+    std::snprintf(attributi, sizeof attributi, "class=\"titolo-pannello\" font-weight=\"bold\" font-size=\"%g\"",
+                  kCorpoTitoloPannello);
+    testoSvg(svg, g.xTesti, kTitoloPannello, d.titolo, g.larghezza - g.xTesti - kMargine, kCorpoTitoloPannello,
+             attributi);
     aggiungiSvg(svg,
                 "<clipPath id=\"area%d\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/></clipPath>\n",
-                pannello, p.sinistra, p.alto, p.destra - p.sinistra, p.basso - p.alto);
+                indice, p.sinistra, p.alto, p.destra - p.sinistra, p.basso - p.alto);
+    aggiungiSvg(svg, "<g clip-path=\"url(#area%d)\">\n", indice);
+    const bool forme = c.m > 0;
+    const double fine = forme ? pixelX(p, d.forme->disegnaForme(svg, p, c)) : p.sinistra;
+    const bool esclusa = d.bMancato && forme;
+    if (esclusa) parteEsclusa(svg, p, fine);
+    std::string tagli;
+    const CurvaDisegnata fatta = curva(svg, p, curvaFine, tagli);
+    svg += "</g>\n";
+    assi(svg, g, p);
+    if (esclusa) nomeParteEsclusa(svg, p, fine);
+    campioni(svg, p, c);
+    svg += tagli;
+    const Legenda l = legendaPannello(p, d, fatta, esclusa);
+    return l.scrivi(svg, g.xTesti, p.basso + kPrimaVoce, g.larghezza - g.xTesti - kMargine) + kSottoLegenda;
 }
 
-// One panel: the shapes of one method, the samples and the curve over them, and its legend.
-void disegnaPannello(std::string& svg, const Pannello& p, int16_t pannello, const Campioni& c, const Curva& curvaFine,
-                     const DatiRiga& d) {
-    const Disegnate& forme = disegnateDi(d.metodo->forme);
-    titoloPannello(svg, p, forme.titolo);
-    aggiungiSvg(svg, "<g clip-path=\"url(#area%d)\">\n", pannello);
-    forme.disegnaForme(svg, p, c);
-    const bool esclusa = d.bMancato && c.m > 0;
-    if (esclusa) parteEsclusa(svg, p, c);
-    campioni(svg, p, c);
-    std::string tagli;
-    const int16_t segni = curva(svg, p, curvaFine, tagli);
-    svg += "</g>\n";
-    assi(svg, p);
-    if (esclusa) nomeParteEsclusa(svg, p, c);
-    falliti(svg, p, c);
-    svg += tagli;
-    legenda(svg, p, d, c, segni);
+// The numbers of parts as a title lists them: "2, 4, 8 e 16 parti".
+std::string elencoParti(const RigaTabella* righe, int16_t n) {
+    std::string t;
+    for (int16_t r = 0; r < n; ++r) t += (r == 0 ? "" : r + 1 == n ? " e " : ", ") + testoNumero(righe[r].parti);
+    return t + " parti";
 }
+
+// A row of up to four panels, or rows of three.
+int16_t colonneDi(int16_t pannelli) { return pannelli <= 4 ? pannelli : 3; }
 
 }  // namespace
 
-void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, const RigaTabella& riga) {
+void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, const RigaTabella* righe, int16_t n) {
     const double a = richiesta.a, b = richiesta.b;
-    // The methods drawn, in the order of their rows, each in a panel of its own.
+    // The methods drawn, in the order of their rows.
     const Metodo* disegnati[kMethodRows];
-    int16_t pannelli = 0;
+    int16_t metodi = 0;
     for (const Metodo& m : kMetodi)
-        if (richiesta.metodi[rigaDi(m)] && m.forme != Forme::nessuna) disegnati[pannelli++] = &m;
-    if (pannelli == 0) return;
+        if (richiesta.metodi[rigaDi(m)] && m.forme != Forme::nessuna) disegnati[metodi++] = &m;
+    if (metodi == 0 || n == 0) return;
 
-    const RisultatoMetodo& delCampioni = campioniDellaRiga(richiesta, riga);
-    Campioni c;
-    campioniDelDisegno(piano, nodiDi(*disegnati[0], richiesta.nodi, {a, b, riga.passo}, riga.parti), c);
+    // A panel for each method and row, in this order, each with its samples.
+    std::vector<Campioni> campioniPannelli(static_cast<size_t>(metodi * n));
+    for (int16_t m = 0; m < metodi; ++m)
+        for (int16_t r = 0; r < n; ++r)
+            campioniDelDisegno(piano, nodiDi(*disegnati[m], richiesta.nodi, {a, b, righe[r].passo}, righe[r].parti),
+                               campioniPannelli[static_cast<size_t>(m * n + r)]);
     Curva curvaFine;
     tracciaCurva(piano, a, b, curvaFine);
-    long double y0, y1;
-    intervalloY(c, curvaFine, y0, y1);
 
-    const double larghezza = pannelli > 1 ? kLarghezzaMezza : kLarghezzaSola;
-    apriSvg(svg, static_cast<int16_t>(pannelli * larghezza), kAltezza);
-    titoloSvg(svg, piano, a, b, kMargineSinistro, 30);
-    svg += ": ";
-    numeroSvg(svg, riga.parti);
-    svg += " parti, passo ";
-    numeroSvg(svg, riga.passo);
-    svg += "</text>\n";
+    Geometria g{};
+    g.colonne = colonneDi(n > 1 ? n : metodi);
+    g.larghezza = static_cast<double>(kLarghezzaPagina) / g.colonne;
+    g.x0 = a;
+    g.x1 = b;
+    intervalloY(campioniPannelli, curvaFine, g.y0, g.y1);
+    const double altezzaArea = g.colonne == 1 ? 400 : g.colonne == 2 ? 340 : 260;
+    g.y = taccheAsse(g.y0, g.y1, altezzaArea, kPassoTaccheY, false);
+    g.sinistra = kNomeAsseY + kPrimaDeiNumeri + numeroPiuLargo(g.y) + 10;
+    g.destra = g.larghezza - kDestra;
+    g.x = taccheAsse(g.x0, g.x1, g.destra - g.sinistra, kPassoTaccheX, true);
+    g.xTesti = g.colonne >= 3 ? kMargine : g.sinistra;
 
-    Pannello p[kMethodRows];
+    // The titles, and the plot areas as low as the longest title needs.
+    std::vector<DatiPannello> dati;
+    size_t righeTitolo = 1;
+    for (int16_t m = 0; m < metodi; ++m) {
+        const Disegnate& forme = disegnateDi(disegnati[m]->forme);
+        const int16_t riga = rigaDi(*disegnati[m]);
+        for (int16_t r = 0; r < n; ++r) {
+            DatiPannello d{&forme,
+                           &righe[r].risultati[riga],
+                           &righe[r].errori[riga],
+                           &campioniPannelli[static_cast<size_t>(m * n + r)],
+                           righe[r].risultati[riga].ultimo.bMancato,
+                           richiesta.conEsatto && n == 1,
+                           richiesta.esatto,
+                           n > 1 ? forme.nome + (": " + testoNumero(righe[r].parti)) + " parti" : forme.titolo};
+            righeTitolo = std::max(
+                righeTitolo, righeDiTesto(d.titolo, g.larghezza - g.xTesti - kMargine, kCorpoTitoloPannello).size());
+            dati.push_back(std::move(d));
+        }
+    }
+    g.alto = kTitoloPannello + 1.25 * kCorpoTitoloPannello * static_cast<double>(righeTitolo - 1) + kSopraArea;
+    g.basso = g.alto + altezzaArea;
+
+    // Each panel drawn in its own units; each row of the grid as high as its highest.
+    const int16_t perMetodo = n > 1 ? static_cast<int16_t>((n + g.colonne - 1) / g.colonne) : 1;
+    std::vector<std::string> pannelli(dati.size());
+    std::vector<double> alte;
+    std::vector<std::pair<double, int16_t>> posti;  // the column's left edge, the row of the grid
+    for (size_t k = 0; k < dati.size(); ++k) {
+        const auto m = static_cast<int16_t>(k / static_cast<size_t>(n)), r = static_cast<int16_t>(k % n);
+        const int16_t indice = n > 1 ? r : m;
+        const auto rigaGriglia =
+            static_cast<int16_t>(n > 1 ? m * perMetodo + indice / g.colonne : indice / g.colonne);
+        const double alta = disegnaPannello(pannelli[k], g, static_cast<int16_t>(k), dati[k], curvaFine);
+        if (alte.size() <= static_cast<size_t>(rigaGriglia)) alte.resize(static_cast<size_t>(rigaGriglia) + 1, 0);
+        alte[static_cast<size_t>(rigaGriglia)] = std::max(alte[static_cast<size_t>(rigaGriglia)], alta);
+        posti.emplace_back(g.larghezza * (indice % g.colonne), rigaGriglia);
+    }
+
+    std::string titolo;
+    // The exact value of several panels, once.
+    const std::string dopo =
+        n > 1 ? ": " + elencoParti(righe, n) +
+                    (richiesta.conEsatto ? "; valore esatto " + testoNumero(richiesta.esatto) : "")
+              : ": " + testoNumero(righe[0].parti) + " parti, passo " + testoNumero(righe[0].passo);
+    char attributi[48];
+    std::snprintf(attributi, sizeof attributi, "class=\"titolo\" font-size=\"%g\"", kCorpoTitolo);
+    const double ultima = testoSvg(titolo, kMargine, kTitoloPagina, testoTitolo(piano, a, b, dopo.c_str()),
+                                   kLarghezzaPagina - 2 * kMargine, kCorpoTitolo, attributi);
+    std::vector<double> cime(alte.size());
+    double cima = ultima + kSottoTitoloPagina;
+    for (size_t r = 0; r < alte.size(); ++r) {
+        cime[r] = cima;
+        cima += alte[r];
+    }
+    apriSvg(svg, cima);
     svg += "<defs>\n<pattern id=\"tratteggio\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#555555\" "
-           "stroke-width=\"1.5\"/></pattern>\n";
-    for (int16_t k = 0; k < pannelli; ++k) {
-        p[k] = pannello(k * larghezza, larghezza, {a, b, riga.passo}, y0, y1);
-        definizioni(svg, p[k], k);
-    }
-    svg += "</defs>\n";
-    const Esatto e{richiesta.conEsatto, richiesta.esatto};
-    for (int16_t k = 0; k < pannelli; ++k) {
-        const int16_t m = rigaDi(*disegnati[k]);
-        const DatiRiga d{disegnati[k],
-                         &riga.risultati[m],
-                         &riga.errori[m],
-                         static_cast<double>(delCampioni.campioni),
-                         delCampioni.ultimo.bMancato,
-                         e};
-        disegnaPannello(svg, p[k], k, c, curvaFine, d);
+           "stroke-width=\"1.5\"/></pattern>\n</defs>\n";
+    svg += titolo;
+    for (size_t k = 0; k < pannelli.size(); ++k) {
+        aggiungiSvg(svg, "<g class=\"pannello\" transform=\"translate(%.2f %.2f)\">\n", posti[k].first,
+                    cime[static_cast<size_t>(posti[k].second)]);
+        svg += pannelli[k];
+        svg += "</g>\n";
     }
     chiudiSvg(svg);
 }

@@ -211,7 +211,7 @@ int Esecuzione::disegni(int16_t fatte, bool disegno) const {
     int stato = kCalcoloRiuscito;
     if (opzioni_.svg != nullptr && disegno && fatte > 0) {
         std::string svg;
-        disegna(svg, piano_, richiesta_, righe_[0]);
+        disegna(svg, piano_, richiesta_, righe_, fatte);
         stato = scriviDisegno("--svg", opzioni_.svg, svg);
     }
     if (opzioni_.svgConvergenza != nullptr && fatte > 0) {

@@ -30,9 +30,11 @@ enum class NodiDelMetodo : int16_t {
 
 // The shapes that draw a method over the function in a picture of a row.
 enum class Forme : int16_t {
-    nessuna,     // it is not drawn
+    nessuna,     // it has no area to draw: its rows are not sums over the parts
     rettangoli,  // the rectangles by excess and by defect
     trapezi,
+    puntiMedi,  // a rectangle a part, as high as the sample at its middle
+    parabole,   // over each pair of parts, the parabola through its three samples
 };
 
 // The method's loop over nodi and its rule: r gets the values and the samples. prima is
@@ -85,9 +87,9 @@ inline constexpr Metodo kMetodi[] = {
     {"trapezi", true, kColonneTrapezi, 1, 0, "trapezi", "trapezi", NodiDelMetodo::scelti, PartiRichieste::qualsiasi,
      Forme::trapezi, regolaDi<SommaTrapezi>},
     {"puntomedio", false, kColonnePuntoMedio, 1, 0, "puntomedio", "punto medio", NodiDelMetodo::puntiMedi,
-     PartiRichieste::qualsiasi, Forme::nessuna, regolaDi<SommaPuntoMedio>},
+     PartiRichieste::qualsiasi, Forme::puntiMedi, regolaDi<SommaPuntoMedio>},
     {"simpson", false, kColonneSimpson, 1, 0, "simpson", "Simpson", NodiDelMetodo::scelti, PartiRichieste::pari,
-     Forme::nessuna, regolaDi<SommeSimpson>},
+     Forme::parabole, regolaDi<SommeSimpson>},
     {"romberg", false, kColonneRomberg, kMostLevels, kUltimoValore, "romberg", "Romberg (diagonale)",
      NodiDelMetodo::scelti, PartiRichieste::raddoppiate, Forme::nessuna, regolaDi<SommeRomberg>},
 };

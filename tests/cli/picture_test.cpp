@@ -1,8 +1,9 @@
 // The pictures of the command-line mode, read back by their structure: how many shapes of
 // each kind, the legend's entries, the marks of the failing samples and of the clipped
-// curve, the part left out at b, and the geometry of the convergence picture. Every
-// picture made here is also checked to be well-formed XML and to render, where xmllint
-// and rsvg-convert are installed.
+// curve, the part left out at b, the parabolas of Simpson's rule against the curve, the
+// panels of several numbers of parts, the geometry of the convergence picture, and the
+// size and place of every text. Every picture made here is also checked to be well-formed
+// XML and to render 1200 pixels wide, where xmllint and rsvg-convert are installed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -51,7 +52,7 @@ void expectValidAndRendered(const std::string& svg) {
     if (!tools) return;
     EXPECT_EQ(std::system(("xmllint --noout " + svg).c_str()), 0) << svg;
     const std::string png = svg + ".png";
-    EXPECT_EQ(std::system(("rsvg-convert -o " + png + " " + svg).c_str()), 0) << svg;
+    EXPECT_EQ(std::system(("rsvg-convert -w 1200 -o " + png + " " + svg).c_str()), 0) << svg;
     EXPECT_TRUE(exists(png)) << png;
     std::remove(png.c_str());
 }
@@ -87,12 +88,13 @@ std::string paint(const std::string& element) {
            attribute(element, "stroke") + " " + attribute(element, "stroke-dasharray");
 }
 
-// The texts of the legend's entries, in order.
+// The texts of the legend's entries, in order, an entry broken over lines joined again.
 std::vector<std::string> legend(const std::string& svg) {
     std::vector<std::string> v;
-    std::regex voce("<text class=\"voce\"[^>]*>([^<]*(<tspan[^>]*>[^<]*</tspan>)?)</text>");
+    std::regex voce("<text class=\"voce\"[^>]*>(.*?)</text>\n");
+    std::regex aCapo("<tspan class=\"a-capo\"[^>]*>([^<]*)</tspan>");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), voce); it != std::sregex_iterator(); ++it)
-        v.push_back((*it)[1]);
+        v.push_back(std::regex_replace((*it)[1].str(), aCapo, " $1"));
     return v;
 }
 
@@ -139,20 +141,22 @@ TEST(Picture, ShowsEachKindOfShapeTheFailuresTheClippedCurveAndThePartLeftOut) {
         std::vector<std::string> voci;
     } casi[] = {
         // clang-format off
-        // Every sample fails: no dot, five crosses on the axis, no curve at all.
+        // Every sample fails: no dot, five crosses on the axis, no curve at all, and the
+        // legend names only what is drawn.
         {"ln(0-x)", "1", "2", "4", "trapezi", nullptr, {0, 0, 0, 4, 0, 5, 0, 0},
-         {"Trapezi = 0", "f(x)", "campioni: 5", "5 campioni falliti, contati come 0"}},
-        // One failure at 0, where the curve also runs off the bottom of the range.
+         {"Trapezi = 0", "5 campioni falliti, contati come 0"}},
+        // One failure at 0, where the curve also runs off the bottom of the range: four
+        // dots, and one cross.
         {"ln(x)", "0", "1", "4", "rettangoli", nullptr, {4, 4, 0, 0, 4, 1, 1, 0},
-         {"Eccesso = -0.591781", "Difetto = -0.591781", "Medio = -0.591781", "f(x)", "campioni: 5",
+         {"Eccesso = -0.591781", "Difetto = -0.591781", "Medio = -0.591781", "f(x)", "campioni calcolati: 4",
           "1 campione fallito, contato come 0", "curva fuori scala, tagliata"}},
         // A pole in each panel: the curve leaves through the bottom and comes back through
         // the top; the sample at the pole fails.
         {"1/(x-(1/2))", "0", "1", "4", "tutti", "0", {4, 4, 0, 4, 8, 2, 4, 0},
          {"Eccesso = 0.5", "Difetto = -0.5", "Medio = 0", "Valore esatto = 0", "Errore del medio = 0", "f(x)",
-          "campioni: 5", "1 campione fallito, contato come 0", "curva fuori scala, tagliata", "Trapezi = 0",
-          "Valore esatto = 0", "Errore = 0", "f(x)", "campioni: 5", "1 campione fallito, contato come 0",
-          "curva fuori scala, tagliata"}},
+          "campioni calcolati: 4", "1 campione fallito, contato come 0", "curva fuori scala, tagliata",
+          "Trapezi = 0", "Valore esatto = 0", "Errore = 0", "f(x)", "campioni calcolati: 4",
+          "1 campione fallito, contato come 0", "curva fuori scala, tagliata"}},
         // 100 samples, 99 parts: the sample at 1 is missed, the last part hatched and named.
         {"x^2", "0", "1", "100", "rettangoli", "0.333333333333333", {0, 99, 1, 0, 100, 0, 0, 1},
          {"Eccesso = 0.32835", "Difetto = 0.318549", "Medio = 0.323449", "Valore esatto = 0.333333",
@@ -224,8 +228,8 @@ TEST(Picture, AShapeNearAPoleKeepsAVisibleHeight) {
     Disegno d = draw("1/(x-(1/2))", "0", "1", "4", "rettangoli");
     double alto = 0;
     for (const std::string& r : elements(d.svg, "rect", "difetto")) alto = std::fmax(alto, number(r, "height"));
-    // The area is 360 pixels high; the rectangle of height 4 takes more than a tenth of it.
-    EXPECT_GT(alto, 36);
+    // The rectangle of height 4 takes more than a tenth of the area.
+    EXPECT_GT(alto, number(elements(d.svg, "rect", "cornice").at(0), "height") / 10);
 }
 
 TEST(Picture, TheCurveOfManyPartsIsDrawnOverTheFill) {
@@ -272,9 +276,10 @@ TEST(Convergence, TheTrapezoidsRunParallelToTheLineOfSlopeMinusTwo) {
     EXPECT_EQ(legend(d.svg), (std::vector<std::string>{
                                  "medio (rettangoli)",
                                  "trapezi",
-                                 "pendenza -1: errore come 1/n<tspan dy=\"-5\" font-size=\"9\">1</tspan>",
-                                 "pendenza -2: errore come 1/n<tspan dy=\"-5\" font-size=\"9\">2</tspan>",
-                                 "pendenza -4: errore come 1/n<tspan dy=\"-5\" font-size=\"9\">4</tspan>",
+                                 "pendenza -1: errore come 1/n<tspan dy=\"-7\" font-size=\"14\">1</tspan>",
+                                 "pendenza -2: errore come 1/n<tspan dy=\"-7\" font-size=\"14\">2</tspan>",
+                                 "pendenza -4: errore come 1/n<tspan dy=\"-7\" font-size=\"14\">4</tspan>",
+                                 "valore esatto = 0.333333",
                              }));
 }
 
@@ -283,12 +288,13 @@ TEST(Convergence, MarkedRowsAreRingedAndErrorsOfZeroLeftOut) {
     Disegno d = draw("x^2", "0", "1", "10,100,1000", "tutti", "0.333333333333333", true);
     EXPECT_EQ(count(d.svg, "circle", "segnato"), 4u);
     EXPECT_EQ(count(d.svg, "circle", "punto") + count(d.svg, "rect", "punto"), 6u);
-    EXPECT_EQ(legend(d.svg).at(5), "riga * : il campione in b non &#232; preso");
+    EXPECT_EQ(legend(d.svg).at(5), "riga *: il campione in b non &#232; preso");
     // x by trapezoids over steps of a power of two is exact: nothing to draw on log axes.
     d = draw("x", "0", "1", "2,4", "trapezi", "0.5", true);
     EXPECT_EQ(d.e.status, kCalcoloRiuscito);
     EXPECT_EQ(count(d.svg, "circle", "punto"), 0u);
-    EXPECT_EQ(legend(d.svg).back(), "errori nulli, non disegnati: 2");
+    const std::vector<std::string> voci = legend(d.svg);
+    EXPECT_NE(std::find(voci.begin(), voci.end(), "errori nulli, non disegnati: 2"), voci.end());
 }
 
 TEST(Convergence, IsRefusedWithoutTheExactValueOrWithOneNumberOfParts) {
@@ -315,6 +321,416 @@ TEST(Convergence, IsRefusedWithoutTheExactValueOrWithOneNumberOfParts) {
         // A refusal comes before any row; a picture that cannot be written leaves the table.
         EXPECT_EQ(e.out.empty(), c.stato == kCalcoloRifiutato) << e.out;
         EXPECT_FALSE(exists(file));
+    }
+}
+
+// The parabolas of Simpson's panels, each as its quadratic Bézier curve: its start, its
+// control point and its end.
+struct Parabola {
+    std::pair<double, double> p0, c, p2;
+    std::pair<double, double> at(double t) const {
+        const double u = 1 - t;
+        return {u * u * p0.first + 2 * t * u * c.first + t * t * p2.first,
+                u * u * p0.second + 2 * t * u * c.second + t * t * p2.second};
+    }
+};
+
+std::vector<Parabola> parabolas(const std::string& svg) {
+    std::vector<Parabola> v;
+    std::regex curva("L(-?[0-9.]+),(-?[0-9.]+) Q(-?[0-9.]+),(-?[0-9.]+) (-?[0-9.]+),(-?[0-9.]+)");
+    for (const std::string& e : elements(svg, "path", "parabola")) {
+        std::smatch m;
+        const std::string d = attribute(e, "d");
+        if (!std::regex_search(d, m, curva)) continue;
+        auto n = [&m](int k) { return std::stod(m[k]); };
+        v.push_back({{n(1), n(2)}, {n(3), n(4)}, {n(5), n(6)}});
+    }
+    return v;
+}
+
+// The height of a polyline at x on the page, between its two points around x.
+double heightAt(const std::vector<std::pair<double, double>>& linea, double x) {
+    for (size_t k = 1; k < linea.size(); ++k)
+        if (linea[k].first >= x) {
+            const auto [xa, ya] = linea[k - 1];
+            const auto [xb, yb] = linea[k];
+            return xb == xa ? yb : ya + (yb - ya) * (x - xa) / (xb - xa);
+        }
+    return linea.back().second;
+}
+
+// The centres of the samples drawn, in order of x.
+std::vector<std::pair<double, double>> samples(const std::string& svg) {
+    std::vector<std::pair<double, double>> v;
+    for (const std::string& c : elements(svg, "circle", "campione")) v.emplace_back(number(c, "cx"), number(c, "cy"));
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(Picture, SimpsonsParabolaIsTheSquareItselfAndPartsFromTheCubeWhereItShould) {
+    // x^2 is its own parabola: on the page they lie within half a pixel of each other.
+    Disegno d = draw("x^2", "0", "1", "2", "simpson");
+    ASSERT_EQ(d.e.status, kCalcoloRiuscito) << d.e.err;
+    std::vector<Parabola> p = parabolas(d.svg);
+    ASSERT_EQ(p.size(), 1u);
+    std::vector<std::pair<double, double>> curva = pathPoints(attribute(elements(d.svg, "path", "curva")[0], "d"));
+    for (double t = 0; t <= 1; t += 0.01) EXPECT_NEAR(p[0].at(t).second, heightAt(curva, p[0].at(t).first), 0.5) << t;
+
+    // x^3 minus the parabola through 0, 1/2 and 1 is x (x - 1/2) (x - 1): above it on the
+    // first part, below on the second, by up to 0.048.
+    d = draw("x^3", "0", "1", "2", "simpson");
+    p = parabolas(d.svg);
+    ASSERT_EQ(p.size(), 1u);
+    curva = pathPoints(attribute(elements(d.svg, "path", "curva")[0], "d"));
+    const auto punti = samples(d.svg);
+    ASSERT_EQ(punti.size(), 3u);
+    const double x0 = punti[0].first, sx = punti[2].first - x0, sy = punti[0].second - punti[2].second;
+    double massimo = 0;
+    for (double t = 0; t <= 1; t += 0.01) {
+        const auto [px, py] = p[0].at(t);
+        const double x = (px - x0) / sx, scarto = x * (x - 0.5) * (x - 1);
+        // Up the page is down the y of SVG.
+        EXPECT_NEAR(py - heightAt(curva, px), scarto * sy, 0.5) << x;
+        massimo = std::fmax(massimo, std::fabs(py - heightAt(curva, px)));
+    }
+    EXPECT_GT(massimo, 0.045 * sy);  // the two part by many pixels: 17 or so
+    // Four parts: a parabola each pair, the samples at their ends and middles.
+    d = draw("x^3", "0", "1", "4", "simpson");
+    p = parabolas(d.svg);
+    ASSERT_EQ(p.size(), 2u);
+    const auto quattro = samples(d.svg);
+    ASSERT_EQ(quattro.size(), 5u);
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_NEAR(p[k].p0.first, quattro[2 * k].first, 0.01);
+        EXPECT_NEAR(p[k].p0.second, quattro[2 * k].second, 0.01);
+        EXPECT_NEAR(p[k].p2.first, quattro[2 * k + 2].first, 0.01);
+        EXPECT_NEAR(p[k].at(0.5).first, quattro[2 * k + 1].first, 0.01);
+        EXPECT_NEAR(p[k].at(0.5).second, quattro[2 * k + 1].second, 0.01);
+    }
+}
+
+TEST(Picture, TheMidpointRuleMarksEachSampleAtTheMiddleOfItsPart) {
+    // Parts below the axis and above it.
+    Disegno d = draw("sen(x)", "-1", "2", "6", "puntomedio", "0.956449");
+    ASSERT_EQ(d.e.status, kCalcoloRiuscito) << d.e.err;
+    std::vector<std::string> parti = elements(d.svg, "rect", "puntomedio");
+    const auto punti = samples(d.svg);
+    ASSERT_EQ(parti.size(), 6u);
+    ASSERT_EQ(punti.size(), 6u);
+    const std::string cornice = elements(d.svg, "rect", "cornice").at(0);
+    double destra = number(cornice, "x");  // the right side of the part before
+    for (size_t k = 0; k < parti.size(); ++k) {
+        const double x = number(parti[k], "x"), w = number(parti[k], "width");
+        const double y = number(parti[k], "y"), h = number(parti[k], "height");
+        EXPECT_NEAR(punti[k].first, x + w / 2, 0.01) << k;
+        // On the side of the rectangle away from the axis.
+        EXPECT_TRUE(std::fabs(punti[k].second - y) < 0.01 || std::fabs(punti[k].second - (y + h)) < 0.01) << k;
+        EXPECT_NEAR(x, destra, 0.02) << k;  // the parts cover [a, b], one after the other
+        destra = x + w;
+    }
+    EXPECT_NEAR(destra, number(cornice, "x") + number(cornice, "width"), 0.02);
+    // The legend's value is the table's.
+    const std::string valore = d.e.out.substr(d.e.out.rfind("0.9"), 8);
+    EXPECT_EQ(legend(d.svg).at(0), "Punto medio = " + valore) << d.e.out;
+}
+
+// The parts of a picture, each panel's text from its group's start.
+std::vector<std::string> panels(const std::string& svg) {
+    std::vector<std::string> v;
+    const std::string inizio = "<g class=\"pannello\"";
+    for (size_t at = svg.find(inizio); at != std::string::npos;) {
+        const size_t dopo = svg.find(inizio, at + 1);
+        v.push_back(svg.substr(at, dopo == std::string::npos ? std::string::npos : dopo - at));
+        at = dopo;
+    }
+    return v;
+}
+
+// A panel's ticks: the numbers and where they are.
+std::vector<std::string> ticks(const std::string& pannello, const char* classe) {
+    std::vector<std::string> v;
+    std::regex tacca("<text class=\"" + std::string(classe) + "\" x=\"([^\"]*)\" y=\"([^\"]*)\"[^>]*>([^<]*)<");
+    for (auto it = std::sregex_iterator(pannello.begin(), pannello.end(), tacca); it != std::sregex_iterator(); ++it)
+        v.push_back((*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str());
+    return v;
+}
+
+// The panel's place on the page.
+std::pair<double, double> place(const std::string& pannello) {
+    std::smatch m;
+    std::regex_search(pannello, m, std::regex("translate\\(([-0-9.]+) ([-0-9.]+)\\)"));
+    return {std::stod(m[1]), std::stod(m[2])};
+}
+
+TEST(Picture, SeveralNumbersOfPartsArePanelsOnTheSameAxesEachWithItsNumberAndValue) {
+    Disegno d = draw("x^2", "0", "1", "2,4,8,16", "trapezi", "0.333333333333333");
+    ASSERT_EQ(d.e.status, kCalcoloRiuscito) << d.e.err;
+    const std::vector<std::string> p = panels(d.svg);
+    ASSERT_EQ(p.size(), 4u);
+    const char* const kParti[] = {"2", "4", "8", "16"};
+    // The table's values, one row each after the header.
+    std::vector<std::string> valori;
+    for (size_t at = d.e.out.find('\n'); at + 1 < d.e.out.size(); at = d.e.out.find('\n', at + 1)) {
+        std::regex riga(" *[0-9]+ +[0-9.]+ +[0-9]+ +([0-9.]+) ");
+        std::smatch m;
+        const std::string linea = d.e.out.substr(at + 1, d.e.out.find('\n', at + 1) - at - 1);
+        if (std::regex_search(linea, m, riga)) valori.push_back(m[1]);
+    }
+    ASSERT_EQ(valori.size(), 4u) << d.e.out;
+    for (size_t k = 0; k < p.size(); ++k) {
+        SCOPED_TRACE(kParti[k]);
+        // The same frame, ticks and curve: the same axes and scale.
+        EXPECT_EQ(elements(p[k], "rect", "cornice"), elements(p[0], "rect", "cornice"));
+        EXPECT_EQ(ticks(p[k], "tacca-x"), ticks(p[0], "tacca-x"));
+        EXPECT_EQ(ticks(p[k], "tacca-y"), ticks(p[0], "tacca-y"));
+        EXPECT_EQ(elements(p[k], "path", "curva"), elements(p[0], "path", "curva"));
+        EXPECT_NE(p[k].find(std::string(">Trapezi: ") + kParti[k] + " parti<"), std::string::npos);
+        EXPECT_EQ(legend(p[k]).at(0), "Trapezi = " + valori[k]);
+        EXPECT_EQ(count(p[k], "polygon", "trapezio"), std::stoul(kParti[k]));
+        // Side by side, in the order of the list.
+        EXPECT_EQ(place(p[k]).second, place(p[0]).second);
+        if (k > 0) {
+            EXPECT_GT(place(p[k]).first, place(p[k - 1]).first);
+        }
+    }
+    // Two methods and three numbers of parts: a row of three panels each, the rectangles
+    // above the trapezoids.
+    d = draw("x^2", "0", "1", "2,4,8", "tutti");
+    const std::vector<std::string> sei = panels(d.svg);
+    ASSERT_EQ(sei.size(), 6u);
+    for (size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(count(sei[k], "rect", "difetto"), k < 3 ? std::stoul(kParti[k]) : 0u) << k;
+        EXPECT_EQ(count(sei[k], "polygon", "trapezio"), k < 3 ? 0u : std::stoul(kParti[k - 3])) << k;
+        EXPECT_EQ(place(sei[k]).second, place(sei[k < 3 ? 0 : 3]).second) << k;
+        EXPECT_EQ(ticks(sei[k], "tacca-y"), ticks(sei[0], "tacca-y")) << k;
+    }
+    EXPECT_GT(place(sei[3]).second, place(sei[0]).second);
+    // Five and six: rows of three.
+    d = draw("x^2", "0", "1", "2,4,8,16,32,64", "trapezi");
+    const std::vector<std::string> griglia = panels(d.svg);
+    ASSERT_EQ(griglia.size(), 6u);
+    EXPECT_EQ(place(griglia[3]).first, place(griglia[0]).first);
+    EXPECT_GT(place(griglia[3]).second, place(griglia[2]).second);
+}
+
+TEST(Picture, EveryMethodIsDrawnOrRefusedWithWhereItsPictureIs) {
+    for (const Metodo& m : kMetodi) {
+        SCOPED_TRACE(m.nome);
+        const std::string file = kBase + "-metodo.svg";
+        OpzioniCalcolo o = opzioni("x^2", "0", "1", "4", m.nome);
+        o.svg = file.c_str();
+        const Transcript e = runMode(o);
+        const std::string svg = readFile(file);
+        EXPECT_NE(e.out.find("parti"), std::string::npos);  // the table is written either way
+        if (m.forme != Forme::nessuna) {
+            EXPECT_EQ(e.status, kCalcoloRiuscito) << e.err;
+            EXPECT_EQ(panels(svg).size(), 1u);
+            EXPECT_EQ(samples(svg).size(), m.nodi == NodiDelMetodo::puntiMedi ? 4u : 5u);
+            expectValidAndRendered(file);
+        } else {
+            EXPECT_EQ(e.status, kCalcoloRifiutato);
+            EXPECT_EQ(e.err, std::string("newton: --svg: il metodo ") + m.nome +
+                                 " non ha aree da disegnare (i suoi errori si disegnano con --svg-convergenza FILE); "
+                                 "il disegno non \x8A scritto\n");
+            EXPECT_FALSE(exists(file));
+        }
+        std::remove(file.c_str());
+    }
+    // Six numbers of parts at most, each of them up to 500 parts: the table is written.
+    const struct {
+        const char* n;
+        std::string err;
+    } rifiuti[] = {
+        {"2,4,8,16,32,64,128",
+         "newton: --svg: un disegno mostra al massimo 6 numeri di parti, qui sono 7; il disegno "
+         "non \x8A scritto\n"},
+        {"4,8,600", "newton: --svg: 600 parti sono troppe da disegnare (al massimo 500); il disegno non \x8A "
+                    "scritto\n"},
+    };
+    for (const auto& r : rifiuti) {
+        const std::string file = kBase + "-troppi.svg";
+        OpzioniCalcolo o = opzioni("x", "0", "1", r.n, "trapezi");
+        o.svg = file.c_str();
+        const Transcript e = runMode(o);
+        EXPECT_EQ(e.status, kCalcoloRifiutato);
+        EXPECT_EQ(e.err, r.err);
+        EXPECT_NE(e.out.find("parti"), std::string::npos);
+        EXPECT_FALSE(exists(file));
+    }
+}
+
+// How a picture is read for its legibility: the width of its page, the size of each text,
+// the box of each line of text, and the marks and lines of its data, all on the page.
+struct Box {
+    double x0, y0, x1, y1;
+};
+struct Page {
+    double width = 0, height = 0;
+    std::vector<std::pair<double, std::string>> sizes;  // each text's size and its words
+    std::vector<std::pair<Box, std::string>> labels;
+    std::vector<Box> marks;
+    std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> lines;
+};
+
+// The characters a text shows: its markup taken out, an entity one character.
+size_t shown(const std::string& text) {
+    const std::string plain =
+        std::regex_replace(std::regex_replace(text, std::regex("<[^>]*>"), ""), std::regex("&[^;]*;"), "e");
+    size_t n = 0;
+    for (unsigned char c : plain) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+// The box of a line of text at its baseline, as wide as half a size and a little more a
+// character; turned a quarter round (x, y) for the vertical axis's name.
+Box textBox(double x, double y, const std::string& anchor, double size, size_t characters, bool turned) {
+    const double w = 0.55 * size * static_cast<double>(characters);
+    const double start = anchor == "middle" ? -w / 2 : anchor == "end" ? -w : 0;
+    if (turned) return {x - 0.75 * size, y - start - w, x + 0.2 * size, y - start};
+    return {x + start, y - 0.75 * size, x + start + w, y + 0.2 * size};
+}
+
+Page readPage(const std::string& svg) {
+    Page page;
+    struct Context {
+        double size, dx, dy;
+    };
+    std::vector<Context> stack{{0, 0, 0}};
+    std::regex tag("<(/?)([a-zA-Z]+)([^>]*?)(/?)>");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1] == "/") {
+            stack.pop_back();
+            continue;
+        }
+        const std::string name = m[2], element = m.str();
+        Context c = stack.back();
+        if (!attribute(element, "font-size").empty()) c.size = number(element, "font-size");
+        std::smatch t;
+        const std::string transform = attribute(element, "transform");
+        if (std::regex_search(transform, t, std::regex("translate\\(([-0-9.]+) ([-0-9.]+)\\)"))) {
+            c.dx += std::stod(t[1]);
+            c.dy += std::stod(t[2]);
+        }
+        if (name == "svg") {
+            page.width = number(element, "width");
+            page.height = number(element, "height");
+        }
+        const std::string classe = attribute(element, "class");
+        if (name == "text" || name == "tspan") {
+            const size_t fine = svg.find("</text>", static_cast<size_t>(m.position()));
+            const std::string inside = svg.substr(static_cast<size_t>(m.position() + m.length()),
+                                                  fine - static_cast<size_t>(m.position() + m.length()));
+            page.sizes.emplace_back(c.size * 1200 / page.width, inside);
+            // Each line of a text: its first up to the first line break, each break's own.
+            const std::string line = name == "text" ? inside.substr(0, inside.find("<tspan class=\"a-capo\""))
+                                                    : inside.substr(0, inside.find("</tspan>"));
+            if (name == "text" || classe == "a-capo")
+                page.labels.emplace_back(textBox(c.dx + number(element, "x"), c.dy + number(element, "y"),
+                                                 attribute(element, "text-anchor"), c.size, shown(line),
+                                                 transform.find("rotate") != std::string::npos),
+                                         line);
+        }
+        auto at = [&c](double x, double y) { return std::make_pair(c.dx + x, c.dy + y); };
+        if (classe == "campione" || classe == "punto" || classe == "segnato") {
+            if (name == "circle") {
+                const double r = number(element, "r");
+                page.marks.push_back({c.dx + number(element, "cx") - r, c.dy + number(element, "cy") - r,
+                                      c.dx + number(element, "cx") + r, c.dy + number(element, "cy") + r});
+            } else if (name == "rect") {
+                page.marks.push_back({c.dx + number(element, "x"), c.dy + number(element, "y"),
+                                      c.dx + number(element, "x") + number(element, "width"),
+                                      c.dy + number(element, "y") + number(element, "height")});
+            } else {
+                Box b{1e9, 1e9, -1e9, -1e9};
+                for (const auto& [x, y] :
+                     pathPoints("M" + std::regex_replace(attribute(element, "points"), std::regex(" "), " L"))) {
+                    b = {std::fmin(b.x0, c.dx + x), std::fmin(b.y0, c.dy + y), std::fmax(b.x1, c.dx + x),
+                         std::fmax(b.y1, c.dy + y)};
+                }
+                page.marks.push_back(b);
+            }
+        }
+        if (classe == "curva" || classe == "linea") {
+            // A path of M and L commands: a line between each L and the point before.
+            const std::string d = attribute(element, "d");
+            std::regex passo("([ML])(-?[0-9.]+),(-?[0-9.]+)");
+            std::pair<double, double> prima{};
+            for (auto p = std::sregex_iterator(d.begin(), d.end(), passo); p != std::sregex_iterator(); ++p) {
+                const auto q = at(std::stod((*p)[2]), std::stod((*p)[3]));
+                if ((*p)[1] == "L") page.lines.emplace_back(prima, q);
+                prima = q;
+            }
+        }
+        if (classe == "riferimento")
+            page.lines.emplace_back(at(number(element, "x1"), number(element, "y1")),
+                                    at(number(element, "x2"), number(element, "y2")));
+        if (m[4] != "/") stack.push_back(c);
+    }
+    return page;
+}
+
+bool overlaps(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// Whether the segment from p to q passes through the box.
+bool crosses(const Box& b, std::pair<double, double> p, std::pair<double, double> q) {
+    double t0 = 0, t1 = 1;
+    const double dx = q.first - p.first, dy = q.second - p.second;
+    const double limits[][2] = {
+        {-dx, p.first - b.x0}, {dx, b.x1 - p.first}, {-dy, p.second - b.y0}, {dy, b.y1 - p.second}};
+    for (const auto& [a, r] : limits) {
+        if (a == 0) {
+            if (r < 0) return false;
+            continue;
+        }
+        const double t = r / a;
+        if (a < 0) t0 = std::fmax(t0, t);
+        if (a > 0) t1 = std::fmin(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+TEST(Picture, EveryKindOfPictureIsLegibleAt1200PixelsAndItsTextsCoverNoData) {
+    const struct {
+        const char *formula, *a, *b, *n, *metodo, *esatto;
+        bool convergenza;
+    } casi[] = {
+        {"sen(x)", "-1", "2", "6", "rettangoli", "0.956449", false},
+        {"sen(x)", "-1", "2", "6", "tutti", "0.956449", false},
+        {"sen(x)", "0", "3.14159265", "8", "puntomedio", "2", false},
+        {"x^3", "0", "1", "4", "simpson", "0.25", false},
+        {"ln(x)", "0", "1", "8", "trapezi", "-1", false},
+        {"1/(x-(1/2))", "0", "1", "4", "tutti", nullptr, false},
+        {"x^2", "0", "1", "100", "rettangoli", "0.333333333333333", false},
+        {"x^2", "0", "1", "500", "tutti", nullptr, false},
+        {"x^2", "0", "1", "2,4,8,16", "trapezi", "0.333333333333333", false},
+        {"x^2", "0", "1", "2,4,8,16,32", "tutti", "0.333333333333333", false},
+        {"(x^5)-(3*x)", "-1", "1.5", "2,4,6,8,10,12", "simpson", nullptr, false},
+        {"x^2", "0", "1", "4,8,16,32,64,100,128,256", "tutti", "0.333333333333333", true},
+        {"x", "0", "1", "2,4", "trapezi", "0.5", true},
+        {"sen(x)", "0", "3.141592653589793", "1", "romberg", "2", true},
+        {"1/(x+1)", "0", "1", "2,4,8,16,32,64,128,256,512,1024", "simpson", "0.6931471805599453", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.formula) + " -n " + c.n + " -m " + c.metodo);
+        Disegno d = draw(c.formula, c.a, c.b, c.n, c.metodo, c.esatto, c.convergenza);
+        ASSERT_EQ(d.e.status, kCalcoloRiuscito) << d.e.err;
+        const Page page = readPage(d.svg);
+        ASSERT_GT(page.width, 0);
+        ASSERT_FALSE(page.labels.empty());
+        for (const auto& [size, text] : page.sizes) EXPECT_GE(size, 14) << text;
+        for (const auto& [box, text] : page.labels) {
+            // Inside the page, and over no mark and no line of the data.
+            EXPECT_GE(box.x0, 0) << text;
+            EXPECT_LE(box.x1, page.width) << text;
+            EXPECT_LE(box.y1, page.height) << text;
+            const Box interno{box.x0 + 1, box.y0 + 1, box.x1 - 1, box.y1 - 1};
+            for (const Box& mark : page.marks) EXPECT_FALSE(overlaps(interno, mark)) << text;
+            for (const auto& [p, q] : page.lines)
+                EXPECT_FALSE(crosses(interno, p, q))
+                    << text << " covers the line " << p.first << "," << p.second << " " << q.first << "," << q.second;
+        }
     }
 }
 
