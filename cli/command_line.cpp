@@ -9,13 +9,13 @@
 #include <string>
 
 #include "cli/convergence.h"
-#include "evaluator/formula_reading.h"
 #include "cli/formula_text.h"
 #include "cli/output.h"
 #include "cli/picture.h"
 #include "cli/table.h"
 #include "console/number_format.h"
 #include "console/validated_read.h"
+#include "evaluator/formula_reading.h"
 #include "integration/integration_dialog.h"
 
 namespace {
@@ -292,22 +292,33 @@ int disegnoConvergenza(const OpzioniCalcolo& opzioni, const Piano& piano, double
     return scriviDisegno("--svg-convergenza", opzioni.svgConvergenza, svg);
 }
 
-// How the evaluator reads the formula, a line before the table where the formula leaves
-// some of its parentheses to the evaluator (the CSV holds data alone), and a warning
-// where the usual precedence would read it otherwise.
+// How the evaluator orders the formula, a line before the table where the formula leaves
+// the order of some operations to it (the CSV holds data alone), in a notation that is no
+// formula; and a warning where the usual precedence would read it otherwise, with the
+// formula that the evaluator reads so.
 void scriviLettura(const char (&funzione)[kFormulaSize], int16_t lung, bool csv) {
     LetturaFormula lettura;
     if (!leggiLettura(funzione, lung, lettura)) return;
-    char testo[3 * kReadingSize + 200];
-    if (!csv && lettura.implicita) {
-        std::snprintf(testo, sizeof testo, "f(x) letta come %s\n", lettura.letta);
+    char testo[3 * kReadingSize + 300];
+    if (!csv && lettura.lasciaOrdine) {
+        std::snprintf(testo, sizeof testo,
+                      "f(x) letta come %s (in [ ] ci\x95 che si calcola prima; le [ ] non si scrivono)\n",
+                      lettura.ordine);
         scriviUscita(testo);
     }
-    if (std::strcmp(lettura.letta, lettura.usuale) == 0) return;
-    std::snprintf(testo, sizeof testo,
-                  "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si "
-                  "legge %s; per %s si scrive %s\n",
-                  lettura.letta, lettura.usuale, lettura.scrivere);
+    if (std::strcmp(lettura.piena, lettura.usuale) == 0) return;
+    char formula[kFormulaSize + 1];
+    std::snprintf(formula, sizeof formula, "%.*s", static_cast<int>(lung), funzione);
+    if (lettura.scrivere[0] != '\0')
+        std::snprintf(testo, sizeof testo,
+                      "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si "
+                      "legge %s; per leggere %s con le precedenze usuali si scrive %s\n",
+                      lettura.ordine, formula, lettura.scrivere);
+    else
+        std::snprintf(testo, sizeof testo,
+                      "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si "
+                      "legge %s; %s con le precedenze usuali non si scrive in 50 caratteri\n",
+                      lettura.ordine, formula);
     writeText(testo);
 }
 

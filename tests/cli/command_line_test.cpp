@@ -129,9 +129,9 @@ TEST(CommandLine, EveryTokenSpellingIsAccepted) {
     // Nothing on the console but the warning on the order of the operations.
     EXPECT_EQ(stretta.err,
               "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si legge "
-              "((((((cos(x)^2)+(sen(x)^2))+tan(x))-rad(x+1))*ln(x+2))/3); per "
-              "((((cos(x)^2)+(sen(x)^2))+tan(x))-((rad(x+1)*ln(x+2))/3)) si scrive "
-              "cos(x)^2+(sen(x)^2)+tan(x)-(rad(x+1)*ln(x+2)/3)\n");
+              "[[[[(cos(x)^2)+(sen(x)^2)]+tan(x)]-rad(x+1)]*ln(x+2)]/3; per leggere "
+              "(cos(x)^2)+(sen(x)^2)+tan(x)-rad(x+1)*ln(x+2)/3 con le precedenze usuali si scrive "
+              "(cos(x)^2)+(sen(x)^2)+tan(x)-(rad(x+1)*ln(x+2)/3)\n");
     EXPECT_EQ(larga.out, stretta.out);
     EXPECT_EQ(larga.status, kCalcoloRiuscito);
 }
@@ -139,10 +139,11 @@ TEST(CommandLine, EveryTokenSpellingIsAccepted) {
 TEST(CommandLine, TheReadingOfTheFormulaPrecedesTheTableAndAWarningTellsTheUsualOne) {
     const std::string kAvviso =
         "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si legge "
-        "((1+x)^2); per (1+(x^2)) si scrive 1+(x^2)\n";
+        "[1+x]^2; per leggere 1+x^2 con le precedenze usuali si scrive 1+(x^2)\n";
     Transcript e = runMode(opzioni("1+x^2", "0", "1", "4", "trapezi"));
     EXPECT_EQ(e.err, kAvviso);
-    EXPECT_EQ(righe(e.out).at(0), "f(x) letta come ((1+x)^2)");
+    EXPECT_EQ(righe(e.out).at(0),
+              "f(x) letta come [1+x]^2 (in [ ] ci\x95 che si calcola prima; le [ ] non si scrivono)");
     EXPECT_EQ(campi(righe(e.out).at(2), ' ').at(3), "2.34375");  // (1+x)^2 indeed
     // The CSV holds data alone; the warning stays.
     OpzioniCalcolo o = opzioni("1+x^2", "0", "1", "4", "trapezi");
@@ -150,10 +151,13 @@ TEST(CommandLine, TheReadingOfTheFormulaPrecedesTheTableAndAWarningTellsTheUsual
     e = runMode(o);
     EXPECT_EQ(e.err, kAvviso);
     EXPECT_EQ(righe(e.out).at(0), "parti,passo,campioni,b_campionato,trapezi,falliti");
-    // Written as the usual reading: no line, no warning.
-    e = runMode(opzioni("1+(x^2)", "0", "1", "4", "trapezi"));
-    EXPECT_EQ(e.err, "");
-    EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "parti");
+    // Written as the usual reading, or leaving no order to the evaluator: no line, no
+    // warning.
+    for (const char* formula : {"1+(x^2)", "(x+1)", "((x))"}) {
+        e = runMode(opzioni(formula, "0", "1", "4", "trapezi"));
+        EXPECT_EQ(e.err, "");
+        EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "parti") << formula;
+    }
     // Operands side by side: nothing is said rather than something wrong.
     e = runMode(opzioni("x(x-2)", "0", "1", "4", "trapezi"));
     EXPECT_EQ(e.err, "");
@@ -332,7 +336,8 @@ TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
     ASSERT_EQ(csv.status, kCalcoloRiuscito) << csv.err;
     std::vector<std::string> t = righe(tabella.out), c = righe(csv.out);
     // The table, not the CSV, begins with the reading of the formula.
-    ASSERT_EQ(t[0], "f(x) letta come (((cos(x)^2)+(sen(x)^2))-x)");
+    ASSERT_EQ(t[0], "f(x) letta come [(cos(x)^2)+(sen(x)^2)]-x (in [ ] ci\x95 che si calcola prima; le [ ] non si "
+                    "scrivono)");
     t.erase(t.begin());
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0],
