@@ -12,6 +12,7 @@
 #include "bench/formula.h"
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
+#include "integration/dialog_methods.h"
 #include "integration/rectangles.h"
 #include "integration/trapezoid.h"
 #include "reference/evaluation.h"
@@ -25,7 +26,7 @@ long peakKilobytes() {
 }
 
 // side: "reference", "program" (fx) or "plan".
-void integrate(benchmark::State& state, Metodo metodo, const std::string& side, const char* text) {
+void integrate(benchmark::State& state, SceltaDelDialogo metodo, const std::string& side, const char* text) {
     openQuietConsole();
     const Formula formula(text);
     Piano piano;
@@ -35,11 +36,12 @@ void integrate(benchmark::State& state, Metodo metodo, const std::string& side, 
     auto compilato = [&](double x, Segnalazioni& s) { return fxPiano(piano, x, s); };
     const auto parts = static_cast<double>(state.range(0));
     const double a = 0, b = 1, h = (b - a) / parts;
+    const RisposteIntegrazione risposte{{a, b, h}, 2, 0.0};
     for (auto _ : state) {
         if (side == "plan")
-            metodo(compilato, a, b, h, 2, 0.0);
+            metodo(compilato, risposte, 1);
         else
-            metodo(testo, a, b, h, 2, 0.0);
+            metodo(testo, risposte, 1);
     }
     state.SetComplexityN(state.range(0));
     // About one sample per part and one more.
@@ -48,7 +50,7 @@ void integrate(benchmark::State& state, Metodo metodo, const std::string& side, 
     state.counters["peak_kB"] = static_cast<double>(peakKilobytes());
 }
 
-void registerMethod(const char* name, Metodo metodo) {
+void registerMethod(const char* name, SceltaDelDialogo metodo) {
     for (const char* side : {"reference", "program", "plan"}) {
         benchmark::RegisterBenchmark((std::string(name) + "/" + side).c_str(), integrate, metodo, side,
                                      "(cos(x)^2)+(sen(x)^2)")
@@ -64,7 +66,7 @@ void registerMethod(const char* name, Metodo metodo) {
 void registerIntegrationBenchmarks() {
     registerMethod("rettangoli", rettangoli);
     registerMethod("trapezi", trapezi);
-    const Metodo trapezio = trapezi;
+    const SceltaDelDialogo trapezio = trapezi;
     for (const char* text : kBenchFormulas)
         for (const char* side : {"program", "plan"})
             benchmark::RegisterBenchmark((std::string("trapezi_1e6/") + text + "/" + side).c_str(), integrate,

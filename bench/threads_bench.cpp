@@ -1,13 +1,15 @@
 // The trapezoid rule as the program runs it (the compiled plan) on 2, 4, 8 and every usable
-// core against one thread, in process, with the console on /dev/null. The machine's speed
+// core against one thread, in process, with the console on /dev/null: the dialog's, and
+// the command line's at the nodes a + k·h and by the midpoint rule, which the same loop
+// takes. The machine's speed
 // drifts from second to second on a shared host, so each benchmark takes its runs in
 // pairs, N threads then one thread, and reports the medians of the pairs' ratios: the
 // speed-up (wall time), the CPU time of the whole process against one thread's, and the
 // same CPU ratio for N plain evaluation loops that share nothing, started side by side:
 // what N busy cores cost this machine, with no hand-over of samples at all.
 //
-// Five pairs each. 10^7 parts run by default; the 10^8-part runs, ten minutes in all, only
-// when a filter names them (see main.cpp).
+// Five pairs each. 10^7 parts run by default; the 10^8-part runs, a quarter of an hour in
+// all, only when a filter names them (see main.cpp).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "bench/bench_console.h"
 #include "bench/formula.h"
 #include "evaluator/plan.h"
+#include "integration/methods.h"
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
 #include "platform/threads.h"
@@ -56,14 +59,30 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The integration of the dialog on `threads` threads.
-Times integration(const Piano& piano, double parts, int16_t threads) {
-    const double a = 0, b = 1, h = (b - a) / parts;
+// What is integrated: the dialog's trapezoid rule, or a method of the command line's on
+// the nodes it takes there.
+struct Integration {
+    const char* name;
+    const Metodo* method;  // nullptr: the dialog's
+    TipoNodi nodes;
+};
+const Integration kIntegrations[] = {
+    {"trapezi", nullptr, TipoNodi::accumulati},
+    {"trapezi-esatti", &kTrapezi, TipoNodi::esatti},
+    {"puntomedio", metodoDi("puntomedio"), TipoNodi::puntiMedi},
+};
+
+// The integration on `threads` threads.
+Times integration(const Integration& what, const Piano& piano, double parts, int16_t threads) {
+    const Intervallo interval{0, 1, 1 / parts};
     auto valuta = [&piano](double x, Segnalazioni& s) { return fxPiano(piano, x, s); };
-    impostaThread(threads);
-    const Times t = timed([&] { trapezi(valuta, a, b, h, 2, 0.0); });
-    impostaThread(1);
-    return t;
+    if (what.method == nullptr) return timed([&] { trapezi(valuta, {interval, 2, 0.0}, threads); });
+    return timed([&] {
+        SegnalazioniContate counts;
+        RisultatoMetodo result;
+        integra(*what.method, {valuta, counts, {threads, 0}}, Nodi(what.nodes, interval, parts), nullptr, result);
+        benchmark::DoNotOptimize(result.valori[0]);
+    });
 }
 
 // `threads` loops side by side, each evaluating its share of the samples and summing them.
@@ -84,7 +103,7 @@ Times separateLoops(const Piano& piano, double parts, int16_t threads) {
     });
 }
 
-void pairs(benchmark::State& state, const char* text) {
+void pairs(benchmark::State& state, const Integration* what, const char* text) {
     openQuietConsole();
     const Formula formula(text);
     Piano piano;
@@ -97,7 +116,7 @@ void pairs(benchmark::State& state, const char* text) {
     std::vector<double> walls, speedUps, cpuRatios, machineRatios;
     for (auto _ : state) {
         for (int k = 0; k < count; ++k) {
-            const Times many = integration(piano, parts, threads), one = integration(piano, parts, 1);
+            const Times many = integration(*what, piano, parts, threads), one = integration(*what, piano, parts, 1);
             const Times side = separateLoops(piano, loopParts, threads), alone = separateLoops(piano, loopParts, 1);
             walls.push_back(many.wall);
             speedUps.push_back(one.wall / many.wall);
@@ -115,17 +134,24 @@ void pairs(benchmark::State& state, const char* text) {
 }  // namespace
 
 void registerThreadBenchmarks() {
-    std::set<int64_t> counts = {2, 4, 8, usableCores()};
-    for (const char* text : {"x", "(cos(x)^2)+(sen(x)^2)"}) {
-        for (int64_t parts : {10000000, 100000000}) {
-            for (int64_t n : counts) {
-                if (n < 2) continue;
-                benchmark::RegisterBenchmark((std::string("threads/trapezi/") + text).c_str(), pairs, text)
-                    ->Args({parts, n})
-                    ->ArgNames({"parts", "threads"})
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(1)
-                    ->UseManualTime();
+    // The dialog's loop on both formulas and every count; the command line's nodes on the
+    // costly formula and every core.
+    const std::set<int64_t> counts = {2, 4, 8, usableCores()}, all = {usableCores()};
+    for (const Integration& what : kIntegrations) {
+        const bool dialog = what.method == nullptr;
+        for (const char* text : {"x", "(cos(x)^2)+(sen(x)^2)"}) {
+            if (!dialog && text[0] == 'x') continue;
+            for (int64_t parts : {10000000, 100000000}) {
+                for (int64_t n : dialog ? counts : all) {
+                    if (n < 2) continue;
+                    benchmark::RegisterBenchmark((std::string("threads/") + what.name + "/" + text).c_str(), pairs,
+                                                 &what, text)
+                        ->Args({parts, n})
+                        ->ArgNames({"parts", "threads"})
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1)
+                        ->UseManualTime();
+                }
             }
         }
     }

@@ -5,12 +5,44 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
-#include "cli/picture.h"
+#include "cli/svg.h"
 
 namespace {
+
+// The methods one picture may show.
+constexpr int16_t kMostSeries = 8;
+static_assert(kMostSeries >= kMethodRows);
+
+// One method's errors, a value for each row where presente is true.
+struct SerieErrori {
+    const char* nome;       // in the picture's ids: letters only
+    const char* etichetta;  // in its legend
+    double errori[kMaxRows];
+    bool presenti[kMaxRows];
+};
+
+// The rows: their numbers of parts, which of them miss their sample at b, and the order
+// of n in which they are drawn.
+struct Righe {
+    double parti[kMaxRows];
+    bool segnati[kMaxRows];
+    int16_t ordine[kMaxRows];
+    int16_t n;
+};
+
+// The point that the reference lines pass through, in decades, where there is one.
+struct Ancora {
+    long double x = 0, y = 0;
+    bool data = false;
+};
+
+// What the series left out of the axes, for the legend: the points ringed and the errors
+// of 0.
+struct Conteggi {
+    int16_t anelli = 0, nulli = 0;
+};
 
 constexpr int16_t kLarghezza = 1040;
 constexpr int16_t kAltezza = 600;
@@ -22,10 +54,11 @@ struct Finestra {
     long double x0, x1, y0, y1;
 };
 
-double pixelX(const Finestra& f, long double lx) {
+// The pixels of a point of the window, given in decades.
+double pixelDecadeX(const Finestra& f, long double lx) {
     return static_cast<double>(kSinistra + (lx - f.x0) / (f.x1 - f.x0) * (kDestra - kSinistra));
 }
-double pixelY(const Finestra& f, long double ly) {
+double pixelDecadeY(const Finestra& f, long double ly) {
     return static_cast<double>(kBasso - (ly - f.y0) / (f.y1 - f.y0) * (kBasso - kAlto));
 }
 
@@ -38,29 +71,19 @@ struct StileSerie {
     const char* tratteggio;
     Forma forma;
 };
-constexpr StileSerie kStiliSerie[kMassimoSerie] = {
+constexpr StileSerie kStiliSerie[kMostSeries] = {
     {kVermiglio, "7,4", kQuadratoVuoto}, {kVerdeAzzurro, "none", kCerchio},  {kBlu, "2,3", kRombo},
     {kArancio, "9,3,2,3", kTriangolo},   {kPorpora, "none", kQuadratoPieno}, {"#000000", "4,2", kCerchio},
     {kCeleste, "none", kRombo},          {"#777777", "1,2", kTriangolo},
 };
 
 // The reference lines: slope, dashes, the shade of grey.
-constexpr struct {
+struct Riferimento {
     int16_t ordine;
     const char* tratteggio;
-} kRiferimenti[] = {{1, "2,4"}, {2, "10,5"}, {4, "14,4,3,4"}};
-constexpr const char* kGrigio = "#666666";
-
-// The table's error columns, in their order, with the name and the legend's text of each.
-constexpr struct {
-    Colonna colonna;
-    const char* nome;
-    const char* etichetta;
-} kColonneSerie[] = {
-    {kColErrMedio, "medio", "medio (rettangoli)"},      {kColErrTrapezi, "trapezi", "trapezi"},
-    {kColErrPuntoMedio, "puntomedio", "punto medio"},   {kColErrSimpson, "simpson", "Simpson"},
-    {kColErrRomberg, "romberg", "Romberg (diagonale)"},
 };
+constexpr Riferimento kRiferimenti[] = {{1, "2,4"}, {2, "10,5"}, {4, "14,4,3,4"}};
+constexpr const char* kGrigio = "#666666";
 
 bool disegnabile(const SerieErrori& s, int16_t r) {
     return s.presenti[r] && s.errori[r] != 0 && std::isfinite(s.errori[r]);
@@ -68,15 +91,17 @@ bool disegnabile(const SerieErrori& s, int16_t r) {
 
 // The decades that hold every number of parts and every error drawn, and the point that the
 // reference lines pass through, a third of a decade above the first series' first error.
-void finestra(const double (&parti)[kMaxRows], const int16_t (&ordine)[kMaxRows], int16_t n, const SerieErrori* serie,
-              int16_t quante, Finestra& f, long double& ancoraX, long double& ancoraY, bool& ancora) {
+void finestra(const Righe& righe, const SerieErrori* serie, int16_t quante, Finestra& f, Ancora& ancora) {
+    const auto& parti = righe.parti;
+    const auto& ordine = righe.ordine;
+    const int16_t n = righe.n;
     f.x0 = std::log10(static_cast<long double>(parti[ordine[0]]));
     f.x1 = std::log10(static_cast<long double>(parti[ordine[n - 1]]));
     long double margine = std::max(0.15L, (f.x1 - f.x0) / 16);
     f.x0 -= margine;
     f.x1 += margine;
     long double minimo = INFINITY, massimo = -INFINITY;
-    ancora = false;
+    ancora.data = false;
     for (int16_t s = 0; s < quante; ++s)
         for (int16_t k = 0; k < n; ++k) {
             int16_t r = ordine[k];
@@ -84,26 +109,27 @@ void finestra(const double (&parti)[kMaxRows], const int16_t (&ordine)[kMaxRows]
             long double ly = std::log10(std::fabs(static_cast<long double>(serie[s].errori[r])));
             minimo = std::min(minimo, ly);
             massimo = std::max(massimo, ly);
-            if (ancora) continue;
-            ancora = true;
-            ancoraX = std::log10(static_cast<long double>(parti[r]));
-            ancoraY = ly + 0.3L;
-            massimo = std::max(massimo, ancoraY);
+            if (ancora.data) continue;
+            ancora.data = true;
+            ancora.x = std::log10(static_cast<long double>(parti[r]));
+            ancora.y = ly + 0.3L;
+            massimo = std::max(massimo, ancora.y);
         }
-    if (!ancora) minimo = massimo = 0;
+    if (!ancora.data) minimo = massimo = 0;
     f.y0 = std::floor(minimo);
     f.y1 = std::ceil(massimo);
     if (f.y1 == f.y0) f.y1 = f.y0 + 1;
 }
 
-void tacche(std::string& svg, const Finestra& f, const double (&parti)[kMaxRows], const int16_t (&ordine)[kMaxRows],
-            int16_t n) {
+void taccheDecadi(std::string& svg, const Finestra& f, const Righe& righe) {
+    const auto& parti = righe.parti;
+    const auto& ordine = righe.ordine;
     aggiungiSvg(svg, "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" stroke=\"#444\"/>\n",
                 kSinistra, kAlto, kDestra - kSinistra, kBasso - kAlto);
     // A label every decade, or fewer where the decades are many.
     auto salto = static_cast<long double>(std::ceil((f.y1 - f.y0) / 12));
     for (long double d = f.y0; d <= f.y1; d += 1) {
-        double y = pixelY(f, d);
+        double y = pixelDecadeY(f, d);
         aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#dddddd\"/>\n", kSinistra, y,
                     kDestra, y);
         if (std::fmod(d - f.y0, salto) != 0) continue;
@@ -114,8 +140,8 @@ void tacche(std::string& svg, const Finestra& f, const double (&parti)[kMaxRows]
     }
     // A tick at every number of parts, labelled where the label has room.
     double ultima = -1000;
-    for (int16_t k = 0; k < n; ++k) {
-        double x = pixelX(f, std::log10(static_cast<long double>(parti[ordine[k]])));
+    for (int16_t k = 0; k < righe.n; ++k) {
+        double x = pixelDecadeX(f, std::log10(static_cast<long double>(parti[ordine[k]])));
         aggiungiSvg(svg, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#dddddd\"/>\n", x, kAlto, x,
                     kBasso);
         if (x - ultima < 34) continue;
@@ -179,8 +205,10 @@ void anello(std::string& svg, const char* classe, double x, double y) {
 // points of the marked rows. Tells how many points it drew ringed, and how many errors of
 // 0 it left out.
 void serieDisegnata(std::string& svg, const Finestra& f, const SerieErrori& s, const StileSerie& stile,
-                    const double (&parti)[kMaxRows], const bool (&segnati)[kMaxRows],
-                    const int16_t (&ordine)[kMaxRows], int16_t n, int16_t& anelli, int16_t& nulli) {
+                    const Righe& righe, Conteggi& conteggi) {
+    const auto& parti = righe.parti;
+    const auto& ordine = righe.ordine;
+    const int16_t n = righe.n;
     aggiungiSvg(svg, "<g class=\"serie\" id=\"serie-%s\">\n<path class=\"linea\"", s.nome);
     stileLinea(svg, stile.colore, stile.tratteggio, 1.8);
     svg += " d=\"";
@@ -189,60 +217,63 @@ void serieDisegnata(std::string& svg, const Finestra& f, const SerieErrori& s, c
         int16_t r = ordine[k];
         if (!disegnabile(s, r)) {
             aperta = false;
-            nulli += s.presenti[r] && s.errori[r] == 0 ? 1 : 0;
+            conteggi.nulli = static_cast<int16_t>(conteggi.nulli + (s.presenti[r] && s.errori[r] == 0 ? 1 : 0));
             continue;
         }
         aggiungiSvg(svg, "%s%.2f,%.2f ", aperta ? "L" : "M",
-                    pixelX(f, std::log10(static_cast<long double>(parti[r]))),
-                    pixelY(f, std::log10(std::fabs(static_cast<long double>(s.errori[r])))));
+                    pixelDecadeX(f, std::log10(static_cast<long double>(parti[r]))),
+                    pixelDecadeY(f, std::log10(std::fabs(static_cast<long double>(s.errori[r])))));
         aperta = true;
     }
     svg += "\"/>\n";
     for (int16_t k = 0; k < n; ++k) {
         int16_t r = ordine[k];
         if (!disegnabile(s, r)) continue;
-        double x = pixelX(f, std::log10(static_cast<long double>(parti[r])));
-        double y = pixelY(f, std::log10(std::fabs(static_cast<long double>(s.errori[r]))));
+        double x = pixelDecadeX(f, std::log10(static_cast<long double>(parti[r])));
+        double y = pixelDecadeY(f, std::log10(std::fabs(static_cast<long double>(s.errori[r]))));
         segno(svg, "punto", stile, x, y);
-        if (!segnati[r]) continue;
+        if (!righe.segnati[r]) continue;
         anello(svg, "segnato", x, y);
-        ++anelli;
+        ++conteggi.anelli;
     }
     svg += "</g>\n";
 }
 
 // The line of slope -ordine through the anchor, from the anchor's n to the right edge, and
 // its label: its slope beside the edge, or its name where it leaves through the bottom.
-void riferimento(std::string& svg, const Finestra& f, int16_t ordine, const char* tratteggio, long double ancoraX,
-                 long double ancoraY, std::string& etichette) {
-    long double fine = std::min(f.x1, ancoraX + (ancoraY - f.y0) / ordine);
-    long double yFine = ancoraY - ordine * (fine - ancoraX);
+void riferimento(std::string& svg, const Finestra& f, const Riferimento& r, const Ancora& ancora,
+                 std::string& etichette) {
+    const int16_t ordine = r.ordine;
+    const long double fine = std::min(f.x1, ancora.x + (ancora.y - f.y0) / ordine);
+    const long double yFine = ancora.y - ordine * (fine - ancora.x);
     aggiungiSvg(svg, "<line class=\"riferimento\" id=\"pendenza-%d\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"",
-                ordine, pixelX(f, ancoraX), pixelY(f, ancoraY), pixelX(f, fine), pixelY(f, yFine));
-    stileLinea(svg, kGrigio, tratteggio, 1.4);
+                ordine, pixelDecadeX(f, ancora.x), pixelDecadeY(f, ancora.y), pixelDecadeX(f, fine),
+                pixelDecadeY(f, yFine));
+    stileLinea(svg, kGrigio, r.tratteggio, 1.4);
     svg += "/>\n";
     if (fine == f.x1)
         aggiungiSvg(etichette, "<text x=\"%.2f\" y=\"%.2f\" fill=\"%s\">-%d</text>\n", kDestra + 5,
-                    pixelY(f, yFine) + 4, kGrigio, ordine);
+                    pixelDecadeY(f, yFine) + 4, kGrigio, ordine);
     else
         aggiungiSvg(etichette,
                     "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"end\" fill=\"%s\" stroke=\"white\" "
                     "stroke-width=\"4\" paint-order=\"stroke\">pendenza -%d</text>\n",
-                    pixelX(f, fine) - 6, kBasso - 8, kGrigio, ordine);
+                    pixelDecadeX(f, fine) - 6, kBasso - 8, kGrigio, ordine);
 }
 
-struct Legenda {
+// The legend on the right: where its next entry goes.
+struct LegendaSerie {
     double y;
 };
 
-void voce(std::string& svg, Legenda& l, const char* testo) {
+void voceSerie(std::string& svg, LegendaSerie& l, const char* testo) {
     aggiungiSvg(svg, "<text class=\"voce\" x=\"%.2f\" y=\"%.2f\">%s</text>\n", kLegenda + 40, l.y, testo);
     l.y += 24;
 }
 
-void legenda(std::string& svg, const SerieErrori* serie, int16_t quante, int16_t anelli, int16_t nulli,
-             double esatto) {
-    Legenda l{kAlto + 14};
+void legendaSerie(std::string& svg, const SerieErrori* serie, int16_t quante, const Conteggi& conteggi,
+                  double esatto) {
+    LegendaSerie l{kAlto + 14};
     aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-weight=\"bold\">Errore di ogni metodo</text>\n", kLegenda,
                 l.y);
     l.y += 26;
@@ -252,81 +283,85 @@ void legenda(std::string& svg, const SerieErrori* serie, int16_t quante, int16_t
         stileLinea(svg, stile.colore, stile.tratteggio, 1.8);
         aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", kLegenda, l.y - 4, kLegenda + 32, l.y - 4);
         segno(svg, "simbolo", stile, kLegenda + 16, l.y - 4);
-        voce(svg, l, serie[s].etichetta);
+        voceSerie(svg, l, serie[s].etichetta);
     }
     l.y += 6;
     for (const auto& r : kRiferimenti) {
         aggiungiSvg(svg, "<path class=\"simbolo\"");
         stileLinea(svg, kGrigio, r.tratteggio, 1.4);
         aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", kLegenda, l.y - 4, kLegenda + 32, l.y - 4);
-        char testo[128];
-        std::snprintf(testo, sizeof testo, "pendenza -%d: errore come 1/n<tspan dy=\"-5\" font-size=\"9\">%d</tspan>",
-                      r.ordine, r.ordine);
-        voce(svg, l, testo);
+        const std::string ordine = std::to_string(r.ordine);
+        voceSerie(svg, l,
+                  ("pendenza -" + ordine + ": errore come 1/n<tspan dy=\"-5\" font-size=\"9\">" + ordine + "</tspan>")
+                      .c_str());
     }
     l.y += 6;
-    if (anelli > 0) {
+    if (conteggi.anelli > 0) {
         anello(svg, "simbolo", kLegenda + 16, l.y - 4);
-        voce(svg, l, "riga * : il campione in b non &#232; preso");
+        voceSerie(svg, l, "riga * : il campione in b non &#232; preso");
     }
-    if (nulli > 0) {
-        char testo[80];
-        std::snprintf(testo, sizeof testo, "errori nulli, non disegnati: %d", nulli);
-        voce(svg, l, testo);
-    }
+    if (conteggi.nulli > 0)
+        voceSerie(svg, l, ("errori nulli, non disegnati: " + std::to_string(conteggi.nulli)).c_str());
     aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\">valore esatto = ", kLegenda, l.y + 10);
     numeroSvg(svg, esatto);
     svg += "</text>\n";
 }
 
-}  // namespace
-
-int16_t serieDalleRighe(const Riga (&righe)[kMaxRows], const Presenti (&presenti)[kMaxRows], int16_t n,
-                        SerieErrori (&serie)[kMassimoSerie]) {
+// The series of the methods chosen whose errors the rows hold, in the order of the rows
+// of the methods.
+int16_t serieDalleRighe(const Richiesta& richiesta, const RigaTabella* righe, int16_t n,
+                        SerieErrori (&serie)[kMostSeries]) {
     int16_t quante = 0;
-    for (const auto& c : kColonneSerie) {
+    for (int16_t m = 0; m < kMethodRows; ++m) {
+        if (!richiesta.metodi[m]) continue;
         SerieErrori& s = serie[quante];
-        s.nome = c.nome;
-        s.etichetta = c.etichetta;
+        s.nome = kMetodi[m].errore;
+        s.etichetta = kMetodi[m].serie;
         bool qualcuna = false;
         for (int16_t r = 0; r < n; ++r) {
-            s.presenti[r] = presenti[r][c.colonna];
-            s.errori[r] = righe[r][c.colonna];
+            s.presenti[r] = righe[r].errori[m].conErrore;
+            s.errori[r] = righe[r].errori[m].errore;
             qualcuna = qualcuna || s.presenti[r];
         }
-        if (qualcuna && quante + 1 < kMassimoSerie) ++quante;
+        if (qualcuna) ++quante;
     }
     return quante;
 }
 
-void disegnaConvergenza(std::string& svg, const Piano& piano, double a, double b, double esatto,
-                        const double (&parti)[kMaxRows], const bool (&segnati)[kMaxRows], int16_t n,
-                        const SerieErrori* serie, int16_t quante) {
-    int16_t ordine[kMaxRows];
-    for (int16_t r = 0; r < n; ++r) ordine[r] = r;
-    std::stable_sort(ordine, ordine + n, [&parti](int16_t i, int16_t j) { return parti[i] < parti[j]; });
+}  // namespace
+
+void disegnaConvergenza(std::string& svg, const Piano& piano, const Richiesta& richiesta, const RigaTabella* righe,
+                        int16_t n) {
+    Righe d{};
+    d.n = n;
+    for (int16_t r = 0; r < n; ++r) {
+        d.parti[r] = righe[r].parti;
+        d.segnati[r] = campioniDellaRiga(richiesta, righe[r]).ultimo.bMancato;
+        d.ordine[r] = r;
+    }
+    std::stable_sort(d.ordine, d.ordine + n, [&d](int16_t i, int16_t j) { return d.parti[i] < d.parti[j]; });
+    SerieErrori serie[kMostSeries];
+    const int16_t quante = serieDalleRighe(richiesta, righe, n, serie);
     Finestra f{};
-    long double ancoraX = 0, ancoraY = 0;
-    bool ancora = false;
-    finestra(parti, ordine, n, serie, quante, f, ancoraX, ancoraY, ancora);
+    Ancora ancora;
+    finestra(d, serie, quante, f, ancora);
 
     apriSvg(svg, kLarghezza, kAltezza);
-    titoloSvg(svg, piano, a, b, kSinistra, 32);
+    titoloSvg(svg, piano, richiesta.a, richiesta.b, kSinistra, 32);
     svg += ": l'errore al crescere del numero di parti</text>\n";
     aggiungiSvg(svg,
                 "<defs><clipPath id=\"area\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/></clipPath>"
                 "</defs>\n",
                 kSinistra, kAlto, kDestra - kSinistra, kBasso - kAlto);
-    tacche(svg, f, parti, ordine, n);
+    taccheDecadi(svg, f, d);
     svg += "<g clip-path=\"url(#area)\">\n";
     std::string etichette;
-    if (ancora)
-        for (const auto& r : kRiferimenti) riferimento(svg, f, r.ordine, r.tratteggio, ancoraX, ancoraY, etichette);
-    int16_t anelli = 0, nulli = 0;
-    for (int16_t s = 0; s < quante; ++s)
-        serieDisegnata(svg, f, serie[s], kStiliSerie[s], parti, segnati, ordine, n, anelli, nulli);
+    if (ancora.data)
+        for (const Riferimento& r : kRiferimenti) riferimento(svg, f, r, ancora, etichette);
+    Conteggi conteggi;
+    for (int16_t s = 0; s < quante; ++s) serieDisegnata(svg, f, serie[s], kStiliSerie[s], d, conteggi);
     svg += "</g>\n";
     svg += etichette;
-    legenda(svg, serie, quante, anelli, nulli, esatto);
+    legendaSerie(svg, serie, quante, conteggi, richiesta.esatto);
     chiudiSvg(svg);
 }

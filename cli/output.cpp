@@ -2,20 +2,12 @@
 
 #include "platform/terminal.h"
 
-namespace {
-
-ConsoleStreams risultati{stdin, stdout, stderr, false, false, false};
-
-}  // namespace
-
-void apriUscita(const ConsoleStreams& uscita) { risultati = uscita; }
-
-void scriviUscita(const char* testo) {
+void Uscita::scrivi(const char* testo) const {
     flushConsole();
-    if (risultati.outTerminal || risultati.textInLocale)
-        terminalWrite(risultati, testo);
+    if (flussi_.outTerminal || flussi_.textInLocale)
+        terminalWrite(flussi_, testo);
     else
-        std::fputs(testo, risultati.out);
+        std::fputs(testo, flussi_.out);
 }
 
-bool uscitaRiuscita() { return std::fflush(risultati.out) == 0 && std::ferror(risultati.out) == 0; }
+bool Uscita::riuscita() const { return std::fflush(flussi_.out) == 0 && std::ferror(flussi_.out) == 0; }

@@ -1,16 +1,21 @@
-// Where the command-line mode writes: its results on the output stream, its messages and
-// progress on the console, which is standard error there.
+// The stream of the command-line mode's results. Its messages and progress go to the
+// console, which is standard error there.
 #pragma once
 
 #include "platform/console.h"
 
-// Chooses the stream of the results; everything written after is CP437 text, which a
-// terminal, or a stream marked textInLocale, gets in the locale's character set.
-void apriUscita(const ConsoleStreams& uscita);
+class Uscita {
+public:
+    // Everything written is CP437 text, which a terminal, or a stream marked textInLocale,
+    // gets in the locale's character set.
+    explicit Uscita(const ConsoleStreams& flussi) : flussi_(flussi) {}
 
-// Writes the text to the results; the progress on the console is erased first, so that
-// nothing of it stays on a screen that both streams share.
-void scriviUscita(const char* testo);
+    // Writes the text; the progress on the console is erased first, so that nothing of it
+    // stays on a screen that both streams share.
+    void scrivi(const char* testo) const;
+    // Flushes what was written: false once a write has failed.
+    bool riuscita() const;
 
-// False once a write to the results has failed.
-bool uscitaRiuscita();
+private:
+    ConsoleStreams flussi_;
+};

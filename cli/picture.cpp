@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
+#include <limits>
 
-#include "console/number_format.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "cli/svg.h"
+#include "integration/sample_loop.h"
 
 namespace {
 
@@ -24,10 +22,10 @@ constexpr double kMargineSinistro = 80, kMargineDestro = 24;
 constexpr double kAlto = 80, kBasso = 440;
 constexpr double kPrimaVoce = 512, kRigaVoce = 22;
 // Points of the curve across [a, b].
-constexpr int16_t kPuntiCurva = 1200;
+constexpr int16_t kCurvePoints = 1200;
 // The samples of at most 500 parts: 501, and one more that rounding may let in.
-constexpr int16_t kMassimoCampioni = 520;
-static_assert(kMassimoCampioni > kMassimoPartiDisegno + 2);
+constexpr int16_t kPictureSamples = 520;
+static_assert(kPictureSamples > kMassimoPartiDisegno + 2);
 // No coordinate is written beyond this, however far a value lies outside the area.
 constexpr double kFuori = 100000;
 
@@ -44,15 +42,15 @@ struct Pannello {
 
 // The samples of the row, taken as the loops take them.
 struct Campioni {
-    double x[kMassimoCampioni], y[kMassimoCampioni];
-    bool fallito[kMassimoCampioni];
+    double x[kPictureSamples], y[kPictureSamples];
+    bool fallito[kPictureSamples];
     int16_t m, falliti;
 };
 
 // The curve, finely sampled.
 struct Curva {
-    double x[kPuntiCurva + 1], y[kPuntiCurva + 1];
-    bool definita[kPuntiCurva + 1];
+    double x[kCurvePoints + 1], y[kCurvePoints + 1];
+    bool definita[kCurvePoints + 1];
 };
 
 // How a kind of shape is drawn. Its swatch in the legend is drawn with the same: the
@@ -78,35 +76,42 @@ double pixelY(const Pannello& p, long double y) {
     return limita(p.basso - (y - p.y0) / (p.y1 - p.y0) * (p.basso - p.alto));
 }
 
-// The value of f at x for the picture. Its failure and the reports of the mathematical
-// functions are only counted in conta, and not told: the picture tells its failing points
-// by drawing them, and a report for each of the curve's points would bury the messages of
-// the rows.
-double valoreDisegno(const Piano& piano, double x, SegnalazioniContate& conta, bool& definita) {
-    const int64_t falliti = conta.calcoli;
-    double y = valoreCampione(piano, x, conta);
-    definita = conta.calcoli == falliti && std::isfinite(y);
-    return definita ? y : 0;
+// The value of f at x for the picture, NaN where it is not defined. Its failure and the
+// reports of the mathematical functions are not told: the picture tells its failing
+// points by drawing them, and a report for each of the curve's points would bury the
+// messages of the rows.
+double valoreDisegno(const Piano& piano, double x, Segnalazioni& s) {
+    int16_t err = 0;
+    const double y = fxPianoSilenzioso(piano, x, err, s);
+    return err == 0 && std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN();
 }
 
-// The samples of the loops, their abscissas accumulated the same way; failures count as 0.
-void campiona(const Piano& piano, double a, double b, double h, Campioni& c) {
-    c.m = c.falliti = 0;
+// The samples of the row, taken by the loop over the row's nodes; a failure counts as 0.
+void campioniDelDisegno(const Piano& piano, const Nodi& nodi, Campioni& c) {
+    Posizione p = nodi.inizio();
+    c.m = nodi.blocco(p, kPictureSamples, c.x);
+    c.falliti = 0;
+    int16_t k = 0;
+    auto raccogli = [&c, &k](bool, double y) {
+        if (k == c.m) return;
+        c.fallito[k] = std::isnan(y);
+        c.y[k] = c.fallito[k] ? 0 : y;
+        c.falliti = static_cast<int16_t>(c.falliti + (c.fallito[k] ? 1 : 0));
+        ++k;
+    };
+    auto valuta = [&piano](double x, Segnalazioni& s) { return valoreDisegno(piano, x, s); };
     SegnalazioniContate giaDette;  // the row has told them
-    for (double ind = a; !(ind > b) && c.m < kMassimoCampioni; ind = prossimaAscissa(ind, h), ++c.m) {
-        bool definita;
-        c.x[c.m] = ind;
-        c.y[c.m] = valoreDisegno(piano, ind, giaDette, definita);
-        c.fallito[c.m] = !definita;
-        c.falliti += definita ? 0 : 1;
-    }
+    int64_t campioni = 0;
+    campiona({valuta, giaDette, {}}, nodi, raccogli, campioni);
 }
 
 void tracciaCurva(const Piano& piano, double a, double b, Curva& c) {
     SegnalazioniContate conta;  // the gaps of the curve tell them
-    for (int16_t k = 0; k <= kPuntiCurva; ++k) {
-        c.x[k] = static_cast<double>(a + (static_cast<long double>(b) - a) * k / kPuntiCurva);
-        c.y[k] = valoreDisegno(piano, c.x[k], conta, c.definita[k]);
+    for (int16_t k = 0; k <= kCurvePoints; ++k) {
+        c.x[k] = static_cast<double>(a + (static_cast<long double>(b) - a) * k / kCurvePoints);
+        const double y = valoreDisegno(piano, c.x[k], conta);
+        c.definita[k] = !std::isnan(y);
+        c.y[k] = c.definita[k] ? y : 0;
     }
 }
 
@@ -122,9 +127,9 @@ void includi(long double y, long double& y0, long double& y1) {
 void intervalloY(const Campioni& c, const Curva& curva, long double& y0, long double& y1) {
     y0 = y1 = 0;
     for (int16_t k = 0; k < c.m; ++k) includi(c.y[k], y0, y1);
-    double valori[kPuntiCurva + 1];
+    double valori[kCurvePoints + 1];
     int16_t n = 0;
-    for (int16_t k = 0; k <= kPuntiCurva; ++k)
+    for (int16_t k = 0; k <= kCurvePoints; ++k)
         if (curva.definita[k]) valori[n++] = curva.y[k];
     if (n > 0) {
         std::sort(valori, valori + n);
@@ -138,20 +143,22 @@ void intervalloY(const Campioni& c, const Curva& curva, long double& y0, long do
     y1 += margine;
 }
 
-Pannello pannello(double sinistra, double larghezza, double a, double b, double h, long double y0, long double y1) {
+// The panel from sinistra, larghezza pixels wide, showing the interval and the values
+// from y0 to y1.
+Pannello pannello(double sinistra, double larghezza, const Intervallo& iv, long double y0, long double y1) {
     Pannello p{sinistra + kMargineSinistro,
                sinistra + larghezza - kMargineDestro,
                kAlto,
                kBasso,
-               a,
-               b,
+               iv.a,
+               iv.b,
                y0,
                y1,
                0,
                0,
                0,
                false};
-    double parte = (p.destra - p.sinistra) * std::fmin(1.0, h / (b - a));
+    double parte = (p.destra - p.sinistra) * std::fmin(1.0, iv.h / (iv.b - iv.a));
     p.tratto = std::clamp(parte / 10, 0.15, 1.5);
     p.punto = std::clamp(parte / 5, 0.7, 3.5);
     p.croce = std::clamp(parte / 3, 3.0, 6.0);
@@ -217,19 +224,23 @@ void stile(std::string& svg, const Stile& s, double tratto) {
     aggiungiSvg(svg, " stroke=\"%s\" stroke-width=\"%.2f\"", s.contorno, s.spessore * tratto);
 }
 
-// The rectangle between two corners, in pixels.
-void rettangolo(std::string& svg, const char* classe, const Stile& s, double tratto, double xa, double ya, double xb,
-                double yb) {
+// Two points of a shape, in pixels: its corners, or the tops of its sides.
+struct Angoli {
+    double xa, ya, xb, yb;
+};
+
+// The rectangle between two corners.
+void rettangolo(std::string& svg, const char* classe, const Stile& s, double tratto, const Angoli& a) {
     aggiungiSvg(svg, "<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"", classe,
-                std::fmin(xa, xb), std::fmin(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya));
+                std::fmin(a.xa, a.xb), std::fmin(a.ya, a.yb), std::fabs(a.xb - a.xa), std::fabs(a.yb - a.ya));
     stile(svg, s, tratto);
     svg += "/>\n";
 }
 
-void trapezio(std::string& svg, const char* classe, const Stile& s, double tratto, double xa, double ya, double xb,
-              double yb, double zero) {
-    aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\"", classe, xa, zero, xa,
-                ya, xb, yb, xb, zero);
+// The trapezoid from the axis at zero up to the tops of its two sides.
+void trapezio(std::string& svg, const char* classe, const Stile& s, double tratto, const Angoli& a, double zero) {
+    aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\"", classe, a.xa, zero,
+                a.xa, a.ya, a.xb, a.yb, a.xb, zero);
     stile(svg, s, tratto);
     svg += "/>\n";
 }
@@ -260,51 +271,57 @@ void taglio(std::string& svg, const char* classe, double x, double y, bool sopra
 
 constexpr const char* kStileCurva = "fill=\"none\" stroke=\"black\" stroke-width=\"2\" stroke-linejoin=\"round\"";
 
+// The tops of a line of steps: step k ends at xs[k], at the height ys[k].
+struct Gradini {
+    const double* xs;
+    const double* ys;
+    int16_t n;
+};
+
 // The rectangles by excess outlined as one line of steps, up from the axis at x, across the
-// top of each (to xs[k] at the height ys[k]) and down again: over narrow parts, where
-// their sides would cover the fill by defect.
-void gradini(std::string& svg, const char* classe, double x, double zero, const double* xs, const double* ys,
-             int16_t n) {
+// top of each and down again: over narrow parts, where their sides would cover the fill
+// by defect.
+void gradini(std::string& svg, const char* classe, double x, double zero, const Gradini& g) {
     aggiungiSvg(svg, "<path class=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" d=\"M%.2f,%.2f", classe,
                 kVermiglio, x, zero);
-    for (int16_t k = 0; k < n; ++k) aggiungiSvg(svg, " V%.2f H%.2f", ys[k], xs[k]);
+    for (int16_t k = 0; k < g.n; ++k) aggiungiSvg(svg, " V%.2f H%.2f", g.ys[k], g.xs[k]);
     aggiungiSvg(svg, " V%.2f\"/>\n", zero);
 }
 
 // Excess rectangles take the height at the right end of each step, defect rectangles the
 // height at its left end; the outlines by excess are drawn over the filled ones by defect.
-void rettangoli(std::string& svg, const Pannello& p, const Campioni& c) {
+void disegnaRettangoli(std::string& svg, const Pannello& p, const Campioni& c) {
     Stile difetto = kStileDifetto;
     if (p.strette) difetto.contorno = "none";
     for (int16_t k = 0; k + 1 < c.m; ++k)
-        rettangolo(svg, difetto.classe, difetto, p.tratto, pixelX(p, c.x[k]), pixelY(p, 0), pixelX(p, c.x[k + 1]),
-                   pixelY(p, c.y[k]));
+        rettangolo(svg, difetto.classe, difetto, p.tratto,
+                   {pixelX(p, c.x[k]), pixelY(p, 0), pixelX(p, c.x[k + 1]), pixelY(p, c.y[k])});
     if (!p.strette) {
         for (int16_t k = 0; k + 1 < c.m; ++k)
-            rettangolo(svg, kStileEccesso.classe, kStileEccesso, p.tratto, pixelX(p, c.x[k]), pixelY(p, 0),
-                       pixelX(p, c.x[k + 1]), pixelY(p, c.y[k + 1]));
+            rettangolo(svg, kStileEccesso.classe, kStileEccesso, p.tratto,
+                       {pixelX(p, c.x[k]), pixelY(p, 0), pixelX(p, c.x[k + 1]), pixelY(p, c.y[k + 1])});
         return;
     }
-    double xs[kMassimoCampioni], ys[kMassimoCampioni];
+    double xs[kPictureSamples], ys[kPictureSamples];
     for (int16_t k = 0; k + 1 < c.m; ++k) {
         xs[k] = pixelX(p, c.x[k + 1]);
         ys[k] = pixelY(p, c.y[k + 1]);
     }
-    gradini(svg, "eccesso", pixelX(p, c.x[0]), pixelY(p, 0), xs, ys, static_cast<int16_t>(c.m - 1));
+    gradini(svg, "eccesso", pixelX(p, c.x[0]), pixelY(p, 0), {xs, ys, static_cast<int16_t>(c.m - 1)});
 }
 
-void trapezi(std::string& svg, const Pannello& p, const Campioni& c) {
+void disegnaTrapezi(std::string& svg, const Pannello& p, const Campioni& c) {
     Stile stile = kStileTrapezio;
     if (p.strette) stile.contorno = "none";
     for (int16_t k = 0; k + 1 < c.m; ++k)
-        trapezio(svg, stile.classe, stile, p.tratto, pixelX(p, c.x[k]), pixelY(p, c.y[k]), pixelX(p, c.x[k + 1]),
-                 pixelY(p, c.y[k + 1]), pixelY(p, 0));
+        trapezio(svg, stile.classe, stile, p.tratto,
+                 {pixelX(p, c.x[k]), pixelY(p, c.y[k]), pixelX(p, c.x[k + 1]), pixelY(p, c.y[k + 1])}, pixelY(p, 0));
 }
 
 // The part from the last sample to b, which no shape covers: hatched, with its name above.
 void parteEsclusa(std::string& svg, const Pannello& p, const Campioni& c) {
     double xa = pixelX(p, c.x[c.m - 1]), xb = p.destra;
-    rettangolo(svg, kStileMancante.classe, kStileMancante, 1, xa, p.alto, xb, p.basso);
+    rettangolo(svg, kStileMancante.classe, kStileMancante, 1, {xa, p.alto, xb, p.basso});
 }
 
 void nomeParteEsclusa(std::string& svg, const Pannello& p, const Campioni& c) {
@@ -332,7 +349,7 @@ int16_t curva(std::string& svg, const Pannello& p, const Curva& c, std::string& 
     bool aperta = false;
     auto fuori = [&p](long double y) { return y > p.y1 ? 1 : y < p.y0 ? -1 : 0; };
     auto bordo = [&p](int lato) { return lato > 0 ? p.y1 : p.y0; };
-    for (int16_t k = 0; k < kPuntiCurva; ++k) {
+    for (int16_t k = 0; k < kCurvePoints; ++k) {
         if (!c.definita[k] || !c.definita[k + 1]) {
             aperta = false;
             continue;
@@ -385,10 +402,11 @@ struct Legenda {
     int16_t righe[2];
 };
 
-// The swatch's box: 20 by 12 pixels, its lower left corner at (x, y).
-enum Simbolo : int16_t { kNessuno, kEccesso, kDifetto, kTrapezio, kCurva, kCampione, kFallito, kTaglio, kMancante };
+// The swatch of a legend's entry, drawn in a box of 20 by 12 pixels whose lower left
+// corner is at (x, y).
+enum Riquadro : int16_t { kNessuno, kEccesso, kDifetto, kTrapezio, kCurva, kCampione, kFallito, kTaglio, kMancante };
 
-void simbolo(std::string& svg, Simbolo s, const Pannello& p, double x, double y) {
+void riquadro(std::string& svg, Riquadro s, const Pannello& p, double x, double y) {
     // The outlines of the shapes, however thin over many parts, are at least a pixel here.
     double tratto = std::fmax(p.tratto, 1);
     switch (s) {
@@ -396,21 +414,21 @@ void simbolo(std::string& svg, Simbolo s, const Pannello& p, double x, double y)
     case kEccesso:
         if (p.strette) {
             const double xs[] = {x + 10, x + 20}, ys[] = {y - 6, y - 12};
-            gradini(svg, "simbolo", x, y, xs, ys, 2);
+            gradini(svg, "simbolo", x, y, {xs, ys, 2});
         } else {
-            rettangolo(svg, "simbolo", kStileEccesso, tratto, x, y, x + 20, y - 12);
+            rettangolo(svg, "simbolo", kStileEccesso, tratto, {x, y, x + 20, y - 12});
         }
         break;
     case kDifetto: {
         Stile difetto = kStileDifetto;
         if (p.strette) difetto.contorno = "none";
-        rettangolo(svg, "simbolo", difetto, tratto, x, y, x + 20, y - 12);
+        rettangolo(svg, "simbolo", difetto, tratto, {x, y, x + 20, y - 12});
         break;
     }
     case kTrapezio: {
         Stile stile = kStileTrapezio;
         if (p.strette) stile.contorno = "none";
-        trapezio(svg, "simbolo", stile, tratto, x, y - 6, x + 20, y - 12, y);
+        trapezio(svg, "simbolo", stile, tratto, {x, y - 6, x + 20, y - 12}, y);
         break;
     }
     case kCurva:
@@ -420,16 +438,24 @@ void simbolo(std::string& svg, Simbolo s, const Pannello& p, double x, double y)
     case kCampione: punto(svg, "simbolo", x + 10, y - 6, std::fmax(p.punto, 2)); break;
     case kFallito: croce(svg, "simbolo", x + 10, y - 6, p.croce); break;
     case kTaglio: taglio(svg, "simbolo", x + 10, y - 12, true); break;
-    case kMancante: rettangolo(svg, "simbolo", kStileMancante, 1, x, y, x + 20, y - 12); break;
+    case kMancante: rettangolo(svg, "simbolo", kStileMancante, 1, {x, y, x + 20, y - 12}); break;
     }
 }
 
-void voce(std::string& svg, Legenda& l, int16_t colonna, Simbolo s, const Pannello& p, const char* testo,
-          const double* valore = nullptr) {
-    double x = l.x + colonna * l.colonna, y = kPrimaVoce + kRigaVoce * l.righe[colonna]++;
-    simbolo(svg, s, p, x, y + 2);
-    aggiungiSvg(svg, "<text class=\"voce\" x=\"%.2f\" y=\"%.2f\">%s", x + 28, y, testo);
-    if (valore != nullptr) numeroSvg(svg, *valore);
+// An entry of a legend: in which of its columns, its swatch, its text and the number
+// after it, if any.
+struct Voce {
+    int16_t colonna;
+    Riquadro riquadro;
+    const char* testo;
+    const double* valore = nullptr;
+};
+
+void voce(std::string& svg, Legenda& l, const Pannello& p, const Voce& v) {
+    double x = l.x + v.colonna * l.colonna, y = kPrimaVoce + kRigaVoce * l.righe[v.colonna]++;
+    riquadro(svg, v.riquadro, p, x, y + 2);
+    aggiungiSvg(svg, "<text class=\"voce\" x=\"%.2f\" y=\"%.2f\">%s", x + 28, y, v.testo);
+    if (v.valore != nullptr) numeroSvg(svg, *v.valore);
     svg += "</text>\n";
 }
 
@@ -439,164 +465,143 @@ struct Esatto {
     double valore;
 };
 
-void vociMetodo(std::string& svg, Legenda& l, const Pannello& p, int16_t metodo, const Riga& riga,
-                const Presenti& presenti, const Esatto& esatto) {
-    if (metodo == kRettangoli) {
-        voce(svg, l, 0, kEccesso, p, "Eccesso = ", &riga[kColEccesso]);
-        voce(svg, l, 0, kDifetto, p, "Difetto = ", &riga[kColDifetto]);
-        voce(svg, l, 0, kNessuno, p, "Medio = ", &riga[kColMedio]);
-    } else {
-        voce(svg, l, 0, kTrapezio, p, "Trapezi = ", &riga[kColTrapezi]);
+// How the shapes of a method are drawn: the panel's title, the shapes, and a legend's
+// entry for each of the method's values with its swatch, then one for its error.
+struct Disegnate {
+    const char* titolo;
+    void (*disegnaForme)(std::string& svg, const Pannello& p, const Campioni& c);
+    const char* voci[kMostValues];
+    Riquadro riquadri[kMostValues];
+    const char* voceErrore;
+};
+
+const Disegnate& disegnateDi(Forme forme) {
+    static constexpr Disegnate kRettangoliDisegnati{"Rettangoli: per eccesso e per difetto",
+                                                    disegnaRettangoli,
+                                                    {"Eccesso = ", "Difetto = ", "Medio = "},
+                                                    {kEccesso, kDifetto, kNessuno},
+                                                    "Errore del medio = "};
+    static constexpr Disegnate kTrapeziDisegnati{"Trapezi", disegnaTrapezi, {"Trapezi = "}, {kTrapezio}, "Errore = "};
+    return forme == Forme::rettangoli ? kRettangoliDisegnati : kTrapeziDisegnati;
+}
+
+// What a panel shows of the row: its method's values and error, the row's samples and
+// whether it misses its sample at b, and the exact value.
+struct DatiRiga {
+    const Metodo* metodo;
+    const RisultatoMetodo* risultato;
+    const ErroreMetodo* errore;
+    double campioni;
+    bool bMancato;
+    Esatto esatto;
+};
+
+void vociMetodo(std::string& svg, Legenda& l, const Pannello& p, const DatiRiga& d) {
+    const Esatto& esatto = d.esatto;
+    const Disegnate& forme = disegnateDi(d.metodo->forme);
+    for (int16_t j = 0; j < d.risultato->dati; ++j) {
+        const auto v = static_cast<double>(d.risultato->valori[j]);
+        voce(svg, l, p, {0, forme.riquadri[j], forme.voci[j], &v});
     }
     if (!esatto.dato) return;
-    voce(svg, l, 0, kNessuno, p, "Valore esatto = ", &esatto.valore);
-    int16_t errore = metodo == kRettangoli ? kColErrMedio : kColErrTrapezi;
-    if (presenti[errore])
-        voce(svg, l, 0, kNessuno, p, metodo == kRettangoli ? "Errore del medio = " : "Errore = ", &riga[errore]);
+    voce(svg, l, p, {0, kNessuno, "Valore esatto = ", &esatto.valore});
+    if (d.errore->conErrore) voce(svg, l, p, {0, kNessuno, forme.voceErrore, &d.errore->errore});
 }
 
-void legenda(std::string& svg, const Pannello& p, int16_t metodo, const Riga& riga, const Presenti& presenti,
-             const Esatto& esatto, const Campioni& c, int16_t tagli) {
+void legenda(std::string& svg, const Pannello& p, const DatiRiga& d, const Campioni& c, int16_t tagli) {
     Legenda l{p.sinistra, (p.destra - p.sinistra) / 2, {0, 0}};
-    vociMetodo(svg, l, p, metodo, riga, presenti, esatto);
-    voce(svg, l, 1, kCurva, p, "f(x)");
-    voce(svg, l, 1, kCampione, p, "campioni: ", &riga[kColCampioni]);
-    char testo[80];
+    vociMetodo(svg, l, p, d);
+    voce(svg, l, p, {1, kCurva, "f(x)"});
+    voce(svg, l, p, {1, kCampione, "campioni: ", &d.campioni});
     if (c.falliti > 0) {
-        std::snprintf(testo, sizeof testo, "%d %s", c.falliti,
-                      c.falliti == 1 ? "campione fallito, contato come 0" : "campioni falliti, contati come 0");
-        voce(svg, l, 1, kFallito, p, testo);
+        const std::string testo = std::to_string(c.falliti) + (c.falliti == 1 ? " campione fallito, contato come 0"
+                                                                              : " campioni falliti, contati come 0");
+        voce(svg, l, p, {1, kFallito, testo.c_str()});
     }
-    if (tagli > 0) voce(svg, l, 1, kTaglio, p, "curva fuori scala, tagliata");
-    if (riga[kColMancaB] == 0) return;
+    if (tagli > 0) voce(svg, l, p, {1, kTaglio, "curva fuori scala, tagliata"});
+    if (!d.bMancato) return;
     l.righe[0] = std::max(l.righe[0], l.righe[1]);
-    voce(svg, l, 0, kMancante, p,
-         "parte esclusa: il campione in b non &#232; stato preso (arrotondamento dell'ascissa)");
+    voce(svg, l, p,
+         {0, kMancante, "parte esclusa: il campione in b non &#232; stato preso (arrotondamento dell'ascissa)"});
 }
 
-void intestazione(std::string& svg, const Pannello& p, int16_t metodo) {
-    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-weight=\"bold\">%s</text>\n", p.sinistra, p.alto - 26,
-                metodo == kRettangoli ? "Rettangoli: per eccesso e per difetto" : "Trapezi");
+void titoloPannello(std::string& svg, const Pannello& p, const char* titolo) {
+    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-weight=\"bold\">%s</text>\n", p.sinistra, p.alto - 26, titolo);
 }
 
-void definizioni(std::string& svg, const Pannello& p, int16_t indice) {
+void definizioni(std::string& svg, const Pannello& p, int16_t pannello) {
     aggiungiSvg(svg,
                 "<clipPath id=\"area%d\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/></clipPath>\n",
-                indice, p.sinistra, p.alto, p.destra - p.sinistra, p.basso - p.alto);
+                pannello, p.sinistra, p.alto, p.destra - p.sinistra, p.basso - p.alto);
 }
 
 // One panel: the shapes of one method, the samples and the curve over them, and its legend.
-void disegnaPannello(std::string& svg, const Pannello& p, int16_t indice, int16_t metodo, const Campioni& c,
-                     const Curva& curvaFine, const Riga& riga, const Presenti& presenti, const Esatto& esatto) {
-    intestazione(svg, p, metodo);
-    aggiungiSvg(svg, "<g clip-path=\"url(#area%d)\">\n", indice);
-    if (metodo == kRettangoli)
-        rettangoli(svg, p, c);
-    else
-        trapezi(svg, p, c);
-    bool esclusa = riga[kColMancaB] != 0 && c.m > 0;
+void disegnaPannello(std::string& svg, const Pannello& p, int16_t pannello, const Campioni& c, const Curva& curvaFine,
+                     const DatiRiga& d) {
+    const Disegnate& forme = disegnateDi(d.metodo->forme);
+    titoloPannello(svg, p, forme.titolo);
+    aggiungiSvg(svg, "<g clip-path=\"url(#area%d)\">\n", pannello);
+    forme.disegnaForme(svg, p, c);
+    const bool esclusa = d.bMancato && c.m > 0;
     if (esclusa) parteEsclusa(svg, p, c);
     campioni(svg, p, c);
     std::string tagli;
-    int16_t segni = curva(svg, p, curvaFine, tagli);
+    const int16_t segni = curva(svg, p, curvaFine, tagli);
     svg += "</g>\n";
     assi(svg, p);
     if (esclusa) nomeParteEsclusa(svg, p, c);
     falliti(svg, p, c);
     svg += tagli;
-    legenda(svg, p, metodo, riga, presenti, esatto, c, segni);
+    legenda(svg, p, d, c, segni);
 }
 
 }  // namespace
 
-void aggiungiSvg(std::string& svg, const char* formato, ...) {
-    char testo[512];
-    va_list argomenti;
-    va_start(argomenti, formato);
-    int n = std::vsnprintf(testo, sizeof testo, formato, argomenti);
-    va_end(argomenti);
-    if (n < 0) return;
-    if (static_cast<size_t>(n) < sizeof testo) {
-        svg.append(testo, static_cast<size_t>(n));
-        return;
-    }
-    size_t inizio = svg.size();
-    svg.resize(inizio + static_cast<size_t>(n) + 1);
-    va_start(argomenti, formato);
-    std::vsnprintf(&svg[inizio], static_cast<size_t>(n) + 1, formato, argomenti);
-    va_end(argomenti);
-    svg.resize(inizio + static_cast<size_t>(n));
-}
+void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, const RigaTabella& riga) {
+    const double a = richiesta.a, b = richiesta.b;
+    // The methods drawn, in the order of their rows, each in a panel of its own.
+    const Metodo* disegnati[kMethodRows];
+    int16_t pannelli = 0;
+    for (const Metodo& m : kMetodi)
+        if (richiesta.metodi[rigaDi(m)] && m.forme != Forme::nessuna) disegnati[pannelli++] = &m;
+    if (pannelli == 0) return;
 
-void numeroSvg(std::string& svg, double v) {
-    char testo[kNumberTextSize];
-    formatDouble(v, testo);
-    svg += testo;
-}
-
-void apriSvg(std::string& svg, int16_t larghezza, int16_t altezza) {
-    aggiungiSvg(svg,
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                "font-family=\"sans-serif\" font-size=\"13\">\n"
-                "<rect width=\"%d\" height=\"%d\" fill=\"white\"/>\n",
-                larghezza, altezza, larghezza, altezza, larghezza, altezza);
-}
-
-void chiudiSvg(std::string& svg) { svg += "</svg>\n"; }
-
-void titoloSvg(std::string& svg, const Piano& piano, double a, double b, double x, double y) {
-    aggiungiSvg(svg, "<text x=\"%.2f\" y=\"%.2f\" font-size=\"17\">f(x) = ", x, y);
-    // The formula's alphabet has nothing that XML escapes.
-    svg.append(piano.funzione, static_cast<size_t>(std::clamp<int16_t>(piano.lung, 0, kFormulaSize)));
-    svg += " su [";
-    numeroSvg(svg, a);
-    svg += ", ";
-    numeroSvg(svg, b);
-    svg += "]";
-}
-
-bool scriviSvg(const std::string& svg, const char* percorso) {
-    PendingFile file;
-    if (!beginFile(percorso, file)) return false;
-    std::fwrite(svg.data(), 1, svg.size(), file.stream);
-    return finishFile(file);
-}
-
-void disegna(std::string& svg, const Piano& piano, double a, double b, int16_t metodo, const Riga& riga,
-             const Presenti& presenti, bool conEsatto, double esatto) {
+    const RisultatoMetodo& delCampioni = campioniDellaRiga(richiesta, riga);
     Campioni c;
-    campiona(piano, a, b, riga[kColPasso], c);
+    campioniDelDisegno(piano, nodiDi(*disegnati[0], richiesta.nodi, {a, b, riga.passo}, riga.parti), c);
     Curva curvaFine;
     tracciaCurva(piano, a, b, curvaFine);
     long double y0, y1;
     intervalloY(c, curvaFine, y0, y1);
 
-    int16_t pannelli = metodo == kTutti ? 2 : 1;
-    double larghezza = pannelli == 2 ? kLarghezzaMezza : kLarghezzaSola;
+    const double larghezza = pannelli > 1 ? kLarghezzaMezza : kLarghezzaSola;
     apriSvg(svg, static_cast<int16_t>(pannelli * larghezza), kAltezza);
     titoloSvg(svg, piano, a, b, kMargineSinistro, 30);
     svg += ": ";
-    numeroSvg(svg, riga[kColParti]);
+    numeroSvg(svg, riga.parti);
     svg += " parti, passo ";
-    numeroSvg(svg, riga[kColPasso]);
+    numeroSvg(svg, riga.passo);
     svg += "</text>\n";
 
-    const int16_t metodi[] = {kRettangoli, kTrapezi};
-    Pannello p[2];
+    Pannello p[kMethodRows];
     svg += "<defs>\n<pattern id=\"tratteggio\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#555555\" "
            "stroke-width=\"1.5\"/></pattern>\n";
     for (int16_t k = 0; k < pannelli; ++k) {
-        p[k] = pannello(k * larghezza, larghezza, a, b, riga[kColPasso], y0, y1);
+        p[k] = pannello(k * larghezza, larghezza, {a, b, riga.passo}, y0, y1);
         definizioni(svg, p[k], k);
     }
     svg += "</defs>\n";
-    Esatto e{conEsatto, esatto};
-    for (int16_t k = 0, i = 0; k < 2; ++k)
-        if ((metodo & metodi[k]) != 0) {
-            disegnaPannello(svg, p[i], i, metodi[k], c, curvaFine, riga, presenti, e);
-            ++i;
-        }
+    const Esatto e{richiesta.conEsatto, richiesta.esatto};
+    for (int16_t k = 0; k < pannelli; ++k) {
+        const int16_t m = rigaDi(*disegnati[k]);
+        const DatiRiga d{disegnati[k],
+                         &riga.risultati[m],
+                         &riga.errori[m],
+                         static_cast<double>(delCampioni.campioni),
+                         delCampioni.ultimo.bMancato,
+                         e};
+        disegnaPannello(svg, p[k], k, c, curvaFine, d);
+    }
     chiudiSvg(svg);
 }

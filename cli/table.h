@@ -1,127 +1,82 @@
-// The rows of the command-line mode: for each number of parts the step, the samples and
-// the integrals, computed by the dialog's own loops or at the textbook's nodes; each row
-// written as a table line or as CSV as soon as it is complete.
+// The table of the command-line mode: for each number of parts the step, the samples, the
+// values of the methods chosen and, with the exact value, their errors, laid out from the
+// methods' results as a line of columns or as CSV, each row as soon as it is complete.
 #pragma once
 
 #include <cstdint>
 
-#include "console/formula.h"
-#include "evaluator/plan.h"
-#include "integration/sample_loop.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "integration/methods.h"
 
-// The methods, as bits: tutti is the dialog's two, the others are one at a time.
-constexpr int16_t kRettangoli = 1;
-constexpr int16_t kTrapezi = 2;
-constexpr int16_t kTutti = kRettangoli | kTrapezi;
-constexpr int16_t kPuntoMedio = 4;  // the midpoint rule
-constexpr int16_t kSimpson = 8;     // composite Simpson's rule
-constexpr int16_t kRomberg = 16;    // trapezoids for n, 2n, 4n, ... and their Richardson extrapolations
-
-// Where the samples are taken.
-constexpr int16_t kNodiAccumulati = 0;  // the dialog's: a, then each abscissa the one before plus h
-constexpr int16_t kNodiEsatti = 1;      // a + k*h, each rounded once; b itself for the last of a whole n
-
-// The levels of a Romberg table, and the default.
-constexpr int16_t kMaxLivelli = 20;
-constexpr int16_t kLivelliNormali = 5;
-
-// The columns, in the order written; those after kColFalliti are never written, the notes
-// under the table use them.
-enum Colonna : int16_t {
-    kColParti,
-    kColPasso,
-    kColCampioni,
-    kColBCampionato,  // CSV only: 1 when the last sample is b up to rounding
-    kColEccesso,
-    kColDifetto,
-    kColMedio,
-    kColTrapezi,
-    kColPuntoMedio,
-    kColSimpson,
-    kColR1,  // R1 ... R20, the Romberg table's columns
-    kColErrMedio = kColR1 + kMaxLivelli,
-    kColRappMedio,
-    kColOrdineMedio,
-    kColErrTrapezi,
-    kColRappTrapezi,
-    kColOrdineTrapezi,
-    kColErrPuntoMedio,
-    kColRappPuntoMedio,
-    kColOrdinePuntoMedio,
-    kColErrSimpson,
-    kColRappSimpson,
-    kColOrdineSimpson,
-    kColErrRomberg,  // of the row's last entry, the diagonal
-    kColRappRomberg,
-    kColOrdineRomberg,
-    kColFalliti,  // the samples whose evaluation failed, counted as 0
-    kColonneScritte,
-    kColMancaB = kColonneScritte,  // 1 when an accumulated abscissa passed b by a rounding error
-    kColOltreB,                    // that abscissa
-    kColGriglia,                   // the samples that a + k*h would take
-    kColEsc,                       // 1 when Esc was pressed after the row's loops
-    kColonne
+// A method's error on a row: its value minus the exact one, the ratio of the row before's
+// error to it and the observed order of convergence, each where it has one.
+struct ErroreMetodo {
+    double errore = 0, rapporto = 0, ordine = 0;
+    bool conErrore = false, conRapporto = false, conOrdine = false;
 };
 
-// The error columns, each followed by its ratio and its observed order.
-constexpr Colonna kColonneErrore[] = {kColErrMedio, kColErrTrapezi, kColErrPuntoMedio, kColErrSimpson,
-                                      kColErrRomberg};
-
-// The numbers of parts one command may list.
-constexpr int16_t kMaxRows = 32;
-static_assert(kMaxRows >= kMaxLivelli);
-
-using Riga = double[kColonne];
-using Presenti = bool[kColonne];
-
-// What every row of one command shares.
-struct Calcolo {
-    double a = 0, b = 0;
-    int16_t metodo = kTutti;
-    int16_t nodi = kNodiAccumulati;
-    int16_t livelli = kLivelliNormali;  // with kRomberg: the rows, one a level
-    bool conEsatto = false;
-    double esatto = 0;
+// One row: a number of parts, its step, and each chosen method's result and error.
+struct RigaTabella {
+    double parti = 0, passo = 0;
+    RisultatoMetodo risultati[kMethodRows];
+    ErroreMetodo errori[kMethodRows];
 };
 
-// The Romberg table's row before the current one, in extended precision: livello entries.
-struct Romberg {
-    long double valori[kMaxLivelli] = {};
-    int16_t livello = 0;
+// The result that gives the row its samples, failures and last sample: the loop of its
+// last method, all the methods of one row taking the same nodes.
+const RisultatoMetodo& campioniDellaRiga(const Richiesta& richiesta, const RigaTabella& riga);
+
+// The errors of riga's methods against the exact value, and their ratios to those of the
+// row before, prima (nullptr for the first).
+void calcolaErrori(const Richiesta& richiesta, const RigaTabella* prima, RigaTabella& riga);
+
+// The columns, the numbers of parts with them, the row's kind of cell for each.
+class Tabella {
+public:
+    // Fixes the columns of the methods chosen and, for a table, their widths before the
+    // first row, from the numbers of parts and the bounds of the number format.
+    Tabella(const Richiesta& richiesta, const Uscita& uscita);
+
+    // The lines of the nodes, where they are not the dialog's, and the header.
+    void apri() const;
+    // One complete row, at once: an interrupted run keeps it.
+    void scriviRiga(const RigaTabella& riga) const;
+    // After the n rows written, in a table: a note for each row that missed the sample at b.
+    void chiudi(const RigaTabella* righe, int16_t n) const;
+
+    enum class Contenuto : int16_t { parti, passo, campioni, bCampionato, valore, errore, rapporto, ordine, falliti };
+    // The longest header: "ordine_" and the longest name of an error.
+    static constexpr int16_t kHeaderSize = 32;
+    // A cell holds a number written by formatDouble or with 17 significant digits
+    // ("-1.7976931348623157e+308", 24 characters), and the mark.
+    static constexpr int16_t kCellSize = 32;
+    // Every column one command may write: four of the row, every method's values and
+    // three of its error, and the failures.
+    static constexpr int16_t kMostColumns = [] {
+        int16_t n = 5;
+        for (const Metodo& m : kMetodi) n = static_cast<int16_t>(n + m.valori + 3);
+        return n;
+    }();
+
+private:
+    struct Colonna {
+        Contenuto contenuto;
+        int16_t metodo;  // its row in the methods' table, for a value and an error
+        int16_t valore;  // which of the method's values
+        char intestazione[kHeaderSize];
+        int16_t larghezza;
+    };
+
+    void aggiungi(Contenuto contenuto, int16_t metodo, int16_t valore, const char* prima, const char* nome);
+    void fissaLarghezze();
+    void numero(double v, char (&cella)[kCellSize]) const;
+    void facoltativo(bool presente, double v, char (&cella)[kCellSize]) const;
+    void cella(const Colonna& colonna, const RigaTabella& riga, char (&cella)[kCellSize]) const;
+    void scriviLinea(const RigaTabella* riga) const;
+
+    const Richiesta& richiesta_;
+    const Uscita& uscita_;
+    Colonna colonne_[kMostColumns] = {};
+    int16_t quante_ = 0;
 };
-
-// The value of f at x, the one place where the mode evaluates; its failures and the
-// reports of the mathematical functions go to s (a SegnalazioniContate, which counts them).
-double valoreCampione(const Piano& piano, double x, Segnalazioni& s);
-
-// One row: the step for parti parts, the samples, the integrals of the method and, with
-// conEsatto, their differences from esatto; with kRomberg the next level of romberg.
-// Failing samples, and the reports of the mathematical functions, are told in one line
-// each on the console. False when Esc was pressed: the row is not complete.
-bool calcolaRiga(const Piano& piano, const Calcolo& calcolo, double parti, Riga& riga, Presenti& presenti,
-                 Romberg& romberg);
-
-// The ratio of each error of riga to the one of the row before it, and the observed order
-// of convergence from the two numbers of parts.
-void rapporti(const Riga& prima, const Presenti& primaPresenti, Riga& riga, Presenti& presenti);
-
-// How the rows are written: the columns and, for a table, their widths, fixed before the
-// first row from the numbers of parts and the bounds of the number format.
-struct Tabella {
-    Calcolo calcolo;
-    bool csv = false;
-    bool italiano = false;  // CSV with ';' between the fields and ',' as the decimal mark
-    int16_t larghezze[kColonneScritte] = {};
-};
-
-// Fixes the columns for the n numbers of parts and writes the line of the nodes, when they
-// are not the dialog's, and the header.
-void apriTabella(const Calcolo& calcolo, const double (&parti)[kMaxRows], int16_t n, bool csv, bool italiano,
-                 Tabella& tabella);
-// One complete row, at once: an interrupted run keeps it.
-void scriviRiga(const Tabella& tabella, const Riga& riga, const Presenti& presenti);
-// After the n rows written, in a table: a note for each row that missed the sample at b.
-void chiudiTabella(const Tabella& tabella, const Riga (&righe)[kMaxRows], int16_t n);
-
-// The seconds that the samples of parti parts would take, from the time of a few of them.
-double secondiStimati(const Piano& piano, const Calcolo& calcolo, double parti);

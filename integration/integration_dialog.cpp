@@ -97,7 +97,10 @@ double passoIntegrazione(double a, double b, double parti) {
 }
 
 bool dialogoIntegrazione(const char (&funzione)[kFormulaSize], int16_t lung, int16_t ins, char (&Input)[kInputSize],
-                         double& a, double& b, double& h, int16_t& yesorno, double& intT) {
+                         RisposteIntegrazione& risposte) {
+    double& a = risposte.intervallo.a;
+    double& b = risposte.intervallo.b;
+    double& h = risposte.intervallo.h;
     if (ins != 1) {
         writeText("\n\n\tDevi prima inserire la funzione!!");
         waitKey();
@@ -109,8 +112,8 @@ bool dialogoIntegrazione(const char (&funzione)[kFormulaSize], int16_t lung, int
     clearScreen();
     intestazione(a, b);
     numeroParti(Input, a, b, h);
-    domandaValoreTeorico(Input, yesorno);
-    if (yesorno == 1) valoreTeorico(Input, intT);
+    domandaValoreTeorico(Input, risposte.yesorno);
+    if (risposte.yesorno == 1) valoreTeorico(Input, risposte.intT);
     riepilogo(funzione, lung, a, b, h);
     return true;
 }

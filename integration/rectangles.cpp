@@ -4,24 +4,8 @@
 #include "integration/rectangles.h"
 
 #include "console/number_format.h"
-#include "integration/dialog_reports.h"
-#include "integration/sample_loop.h"
-#include "platform/arithmetic.h"
+#include "integration/dialog_methods.h"
 #include "platform/console.h"
-
-namespace {
-
-void scriviRisultati(double som, double prim, double ulti, double passo, int16_t yesorno, double intT) {
-    writeText("\n\nIntegrale definito per Eccesso =");
-    writeDouble(static_cast<double>(eccesso(som, prim, passo)));
-    writeText("\n\nIntegrale definito per Difetto =");
-    writeDouble(static_cast<double>(difetto(som, ulti, passo)));
-    writeText("\n\nIntegrale Medio =");
-    writeDouble(static_cast<double>(media(som, prim, ulti, passo)));
-    scriviConfronto(media(som, prim, ulti, passo), yesorno, intT);
-}
-
-}  // namespace
 
 long double eccesso(double som, double prim, double passo) { return (static_cast<long double>(som) - prim) * passo; }
 
@@ -32,29 +16,27 @@ long double media(double som, double prim, double ulti, double passo) {
     return (eccesso(som, prim, passo) + difetto(som, ulti, passo)) / 2;
 }
 
-bool sommeRettangoli(Valutatore valuta, Segnalazioni& s, double a, double b, double h, double& som, double& prim,
-                     double& ulti, int64_t& campioni) {
-    SommeRettangoli somme;
-    if (!campiona(valuta, s, a, b, h, somme, campioni)) return false;
-    som = somme.som;
-    prim = somme.prim;
-    ulti = somme.ulti;
-    return true;
+void SommeRettangoli::valori(double passo, const RisultatoMetodo*, RisultatoMetodo& r) const {
+    r.valori[0] = eccesso(som, prim, passo);
+    r.valori[1] = difetto(som, ulti, passo);
+    r.valori[2] = media(som, prim, ulti, passo);
+    r.dati = 3;
 }
 
-void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
-    double som, prim, ulti;
-    int64_t campioni;
-    SegnalazioniDialogo dialogo;
-    if (!sommeRettangoli(valuta, dialogo, a, b, h, som, prim, ulti, campioni)) {
-        annullata();
-        return;
-    }
-    scriviRisultati(som, prim, ulti, h, yesorno, intT);
+void rettangoli(Valutatore valuta, const RisposteIntegrazione& risposte, int16_t thread) {
+    RisultatoMetodo r;
+    if (!integraNelDialogo(kRettangoli, valuta, risposte, thread, r)) return;
+    writeText("\n\nIntegrale definito per Eccesso =");
+    writeDouble(static_cast<double>(r.valori[0]));
+    writeText("\n\nIntegrale definito per Difetto =");
+    writeDouble(static_cast<double>(r.valori[1]));
+    writeText("\n\nIntegrale Medio =");
+    writeDouble(static_cast<double>(r.valori[2]));
+    scriviConfronto(r.valori[2], risposte);
     waitKey();
 }
 
-void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
-                double intT) {
-    integraFormula(rettangoli, funzione, lung, a, b, h, yesorno, intT);
+void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, const RisposteIntegrazione& risposte,
+                int16_t thread) {
+    integraFormula(rettangoli, funzione, lung, risposte, thread);
 }

@@ -1,9 +1,10 @@
-// The abscissas are the single loop's, bit for bit: the rounding of each sum decides
-// which samples are taken. The calling thread walks them a block at a time, in runs of
-// equal steps (ascisseBlocco), and gives each block's first abscissa to a worker, which
-// takes the same abscissas from it and evaluates them. The calling thread then hands the
-// values to the method in the order of the abscissas, so every sum is the same, bit for
-// bit, and its own work for a sample is little more than the method's sum.
+// The nodes are the single loop's, bit for bit: for the accumulated ones the rounding of
+// each sum decides which samples are taken. The calling thread walks them a block at a
+// time (Nodi::blocco, in runs of equal steps for the accumulated ones) and gives each
+// block's first node to a worker, which takes the same nodes from it and evaluates them.
+// The calling thread then hands the values to the method in the order of the nodes, so
+// every sum is the same, bit for bit, and its own work for a sample is little more than
+// the method's sum.
 //
 // A worker reports to a recording sink of its block; the calling thread replays the
 // block's reports to the loop's own sink before it hands the values on, so every message
@@ -11,7 +12,6 @@
 #include "integration/sample_loop.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -26,47 +26,44 @@
 
 namespace {
 
-std::atomic<int16_t> threadRichiesti{1};
-
-// One block of abscissas in flight. The calling thread gives it the first abscissa and how
-// many there are; the worker that takes it writes the values in place of the abscissas,
-// and the calling thread takes them and gives the block the next abscissas.
+// One block of nodes in flight. The calling thread gives it the first node and how many
+// there are; the worker that takes it writes their abscissas, then the values in their
+// place, and the calling thread takes them and gives the block the next nodes.
 struct Blocco {
     std::unique_ptr<double[]> valori;  // kSamplesPerBlock abscissas, then their values
     SegnalazioniRegistrate registro;   // what the worker's samples reported
-    double prima = 0;                  // the first abscissa
-    double seguente = 0;               // the abscissa after the last, for the progress
+    Posizione prima{};                 // the first node
+    double seguente = 0;               // the node after the last, for the progress
     int16_t conta = 0;                 // samples in the block
     int16_t valutati = 0;              // how many the worker evaluated: conta, or fewer
     bool pronto = false;               // the worker is done with it
 };
 
-// The workers of one loop and their blocks, kBlocchiPerThread each, block k in slot
+// The workers of one loop and their blocks, kBlocksPerThread each, block k in slot
 // k % slots. The constructor starts as many workers as the system gives threads and
 // memory for, up to n (none, if it gives none); the destructor stops and joins them.
 class Squadra {
 public:
-    Squadra(Valutatore valuta, int16_t n, double b, double h);
+    Squadra(Valutatore valuta, int16_t n, const Nodi& nodi);
     ~Squadra();
     Squadra(const Squadra&) = delete;
     Squadra& operator=(const Squadra&) = delete;
 
     std::size_t lavoratori() const { return fili_.size(); }
-    // The loop from ind on, to its end: the values handed to raccogli, the reports said to
-    // s, campioni counted. False when the user has cancelled it.
-    bool campiona(double& ind, double a, Raccoglitore raccogli, Segnalazioni& s, int64_t& campioni,
-                  Avanzamento& avanzamento);
+    // The loop from p on, to its end: the values handed to raccogli, the reports said to
+    // s, p.k counting the samples. False when the user has cancelled it.
+    bool campiona(Posizione& p, Raccoglitore raccogli, Segnalazioni& s, Avanzamento& avanzamento);
 
 private:
     void lavora();
     bool prendi(std::unique_lock<std::mutex>& chiave);
-    bool riempi(std::size_t slot, double& ind);
+    bool riempi(std::size_t slot, Posizione& p);
     void pubblica(std::size_t slot);
     void aspetta(std::size_t slot);
     void consegna(Blocco& blocco, Raccoglitore raccogli, Segnalazioni& s) const;
 
     const Valutatore valuta_;
-    const double fine_, passo_;
+    const Nodi& nodi_;
     std::vector<Blocco> blocchi_;
     std::vector<std::thread> fili_;
     // Under guardia_: blocks published by the calling thread and taken by the workers, the
@@ -80,8 +77,8 @@ private:
 
 // Memory short or threads refused, the loop makes do with fewer workers: the blocks for
 // as many as memory allows, then as many threads as the system starts.
-Squadra::Squadra(Valutatore valuta, int16_t n, double b, double h) : valuta_(valuta), fine_(b), passo_(h) {
-    const auto slots = static_cast<std::size_t>(n) * kBlocchiPerThread;
+Squadra::Squadra(Valutatore valuta, int16_t n, const Nodi& nodi) : valuta_(valuta), nodi_(nodi) {
+    const auto slots = static_cast<std::size_t>(n) * kBlocksPerThread;
     try {
         blocchi_.reserve(slots);
         fili_.reserve(static_cast<std::size_t>(n));
@@ -93,14 +90,14 @@ Squadra::Squadra(Valutatore valuta, int16_t n, double b, double h) : valuta_(val
     } catch (const std::bad_alloc&) {}
     // No more workers than the room reserved for their threads (the reserve may have
     // failed) and than the blocks allocated.
-    const std::size_t possibili = std::min(fili_.capacity(), blocchi_.size() / kBlocchiPerThread);
+    const std::size_t possibili = std::min(fili_.capacity(), blocchi_.size() / kBlocksPerThread);
     try {
         while (fili_.size() < possibili) fili_.emplace_back(&Squadra::lavora, this);
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {}
     // The workers touch no block before one is published.
     std::lock_guard<std::mutex> chiave(guardia_);
-    blocchi_.erase(blocchi_.begin() + static_cast<std::ptrdiff_t>(fili_.size() * kBlocchiPerThread), blocchi_.end());
+    blocchi_.erase(blocchi_.begin() + static_cast<std::ptrdiff_t>(fili_.size() * kBlocksPerThread), blocchi_.end());
 }
 
 Squadra::~Squadra() {
@@ -129,8 +126,8 @@ bool Squadra::prendi(std::unique_lock<std::mutex>& chiave) {
     const int64_t slot = presi_++ % static_cast<int64_t>(blocchi_.size());
     Blocco& blocco = blocchi_[static_cast<std::size_t>(slot)];
     chiave.unlock();
-    double ind = blocco.prima;
-    ascisseBlocco(ind, fine_, passo_, blocco.conta, blocco.valori.get());
+    Posizione p = blocco.prima;
+    nodi_.blocco(p, blocco.conta, blocco.valori.get());
     blocco.valutati = valuta_.registra(blocco.valori.get(), blocco.conta, blocco.registro);
     chiave.lock();
     blocco.pronto = true;
@@ -138,13 +135,13 @@ bool Squadra::prendi(std::unique_lock<std::mutex>& chiave) {
     return true;
 }
 
-// Gives the slot the block of abscissas from ind on, and moves ind past it; false when
-// ind had already passed b.
-bool Squadra::riempi(std::size_t slot, double& ind) {
+// Gives the slot the block of nodes from p on, and moves p past it; false when p had
+// already passed the last node.
+bool Squadra::riempi(std::size_t slot, Posizione& p) {
     Blocco& blocco = blocchi_[slot];
-    blocco.prima = ind;
-    blocco.conta = ascisseBlocco(ind, fine_, passo_, kSamplesPerBlock, nullptr);
-    blocco.seguente = ind;
+    blocco.prima = p;
+    blocco.conta = nodi_.blocco(p, kSamplesPerBlock, nullptr);
+    blocco.seguente = p.ind;
     return blocco.conta > 0;
 }
 
@@ -176,105 +173,118 @@ void Squadra::consegna(Blocco& blocco, Raccoglitore raccogli, Segnalazioni& s) c
     raccogli.consegna(valori, blocco.conta);
 }
 
-bool Squadra::campiona(double& ind, double a, Raccoglitore raccogli, Segnalazioni& s, int64_t& campioni,
-                       Avanzamento& avanzamento) {
+bool Squadra::campiona(Posizione& p, Raccoglitore raccogli, Segnalazioni& s, Avanzamento& avanzamento) {
     const std::size_t slots = blocchi_.size();
+    const Intervallo& iv = nodi_.intervallo();
+    // p runs ahead with the blocks handed out; the samples are counted as they come back.
+    Posizione avanti = p;
     std::size_t riempiti = 0;
     bool continua = true;
-    while (riempiti < slots && riempi(riempiti, ind)) pubblica(riempiti++);
+    while (riempiti < slots && riempi(riempiti, avanti)) pubblica(riempiti++);
     for (std::size_t consegnati = 0; continua && consegnati < riempiti; ++consegnati) {
         const std::size_t slot = consegnati % slots;
         aspetta(slot);
         Blocco& blocco = blocchi_[slot];
-        campioni += blocco.conta;
+        p.k += blocco.conta;
         const double seguente = blocco.seguente;
         consegna(blocco, raccogli, s);
         if (s.fermata()) return false;
-        if (riempi(slot, ind)) {
+        if (riempi(slot, avanti)) {
             pubblica(slot);
             ++riempiti;
         }
-        continua = avanzamentoOra(seguente, a, fine_, avanzamento);
+        continua = avanzamento.ora(seguente, iv.a, iv.b);
     }
+    p.ind = avanti.ind;
     return continua;
 }
 
-// One sampling loop on the calling thread: where it stands, and what it has counted.
-class Ciclo {
-public:
-    Ciclo(Valutatore valuta, Segnalazioni& s, double a, double b, double h, Raccoglitore raccogli)
-        : valuta_(valuta), s_(s), a_(a), b_(b), h_(h), raccogli_(raccogli), ind_(a) {
-        avviaAvanzamento(avanzamento_);
-    }
-
-    // The single loop from where it stands, for at most `fino` samples in all; false when
-    // cancelled.
-    bool inSerie(int64_t fino) {
-        while (campioni_ < fino && !(ind_ > b_)) {
-            raccogli_(campioni_ == 0, valuta_(ind_, s_));
-            ++campioni_;
-            ind_ = prossimaAscissa(ind_, h_);
-            if (s_.fermata() || !avanzamento(ind_, a_, b_, avanzamento_)) return false;
-        }
-        return true;
-    }
-
-    // The rest of the loop on n workers, or on as many as the system gives; none, alone.
-    bool inParallelo(int16_t n) {
-        Squadra squadra(valuta_, n, b_, h_);
-        if (squadra.lavoratori() == 0) return inSerie(INT64_MAX);
-        return squadra.campiona(ind_, a_, raccogli_, s_, campioni_, avanzamento_);
-    }
-
-    bool finito() const { return ind_ > b_; }
-    double ind() const { return ind_; }
-    int64_t campioni() const { return campioni_; }
-
-private:
-    const Valutatore valuta_;
-    Segnalazioni& s_;
-    const double a_, b_, h_;
-    const Raccoglitore raccogli_;
-    double ind_;
-    int64_t campioni_ = 0;
-    Avanzamento avanzamento_;
-};
-
-}  // namespace
-
-int16_t lavoratori(double ind, double b, double h, int64_t costo) {
-    const long double blocchi = ((static_cast<long double>(b) - ind) / h + 1) / kSamplesPerBlock + 1;
+// The workers for the rest of a loop of `restanti` samples, when a sample costs `costo`
+// ns: no more than the threads set, than the blocks left, nor than one for every
+// kCostoPerLavoratore ns. Below 2 the loop goes on alone.
+int16_t lavoratori(long double restanti, int64_t costo, int16_t thread) {
+    const long double blocchi = restanti / kSamplesPerBlock + 1;
     const long double utili = static_cast<long double>(costo) / kCostoPerLavoratore;
-    long double n = threadRichiesti.load();
+    long double n = thread;
     if (blocchi < n) n = blocchi;
     if (utili < n) n = utili;
     return static_cast<int16_t>(n);
 }
 
-void impostaThread(int16_t n) { threadRichiesti = n < 1 ? int16_t{1} : n; }
+// One sampling loop on the calling thread: where it stands among the nodes.
+class Ciclo {
+public:
+    Ciclo(const Campionamento& c, const Nodi& nodi, Raccoglitore raccogli)
+        : valuta_(c.valuta),
+          s_(c.segnalazioni),
+          nodi_(nodi),
+          raccogli_(raccogli),
+          p_(nodi.inizio()),
+          avanzamento_(c.impostazioni.parti) {}
 
-int16_t threadImpostati() { return threadRichiesti.load(); }
+    // The single loop from where it stands, for at most `fino` samples in all; false when
+    // cancelled.
+    bool inSerie(int64_t fino) {
+        switch (nodi_.tipo()) {
+        case TipoNodi::accumulati: return inSerieDi<TipoNodi::accumulati>(fino);
+        case TipoNodi::esatti: return inSerieDi<TipoNodi::esatti>(fino);
+        case TipoNodi::puntiMedi: return inSerieDi<TipoNodi::puntiMedi>(fino);
+        }
+        return false;
+    }
+
+    // The rest of the loop on n workers, or on as many as the system gives; none, alone.
+    bool inParallelo(int16_t n) {
+        Squadra squadra(valuta_, n, nodi_);
+        if (squadra.lavoratori() == 0) return inSerie(INT64_MAX);
+        return squadra.campiona(p_, raccogli_, s_, avanzamento_);
+    }
+
+    bool finito() const { return nodi_.finiti(p_); }
+    const Posizione& posizione() const { return p_; }
+
+private:
+    template <TipoNodi kTipo>
+    bool inSerieDi(int64_t fino) {
+        const Intervallo& iv = nodi_.intervallo();
+        while (p_.k < fino && !nodi_.finiti<kTipo>(p_)) {
+            raccogli_(p_.k == 0, valuta_(p_.ind, s_));
+            nodi_.avanza<kTipo>(p_);
+            if (s_.fermata() || (avanzamento_.campione() && !avanzamento_.ora(p_.ind, iv.a, iv.b))) return false;
+        }
+        return true;
+    }
+
+    const Valutatore valuta_;
+    Segnalazioni& s_;
+    const Nodi nodi_;  // a copy of its own: the loop reads its step and its end at every sample
+    const Raccoglitore raccogli_;
+    Posizione p_;
+    Avanzamento avanzamento_;
+};
+
+}  // namespace
 
 // The first few blocks are taken by the single loop, the last of them timed: it decides
 // how many workers take the rest, if any.
-bool campiona(Valutatore valuta, Segnalazioni& s, double a, double b, double h, Raccoglitore raccogli,
-              int64_t& campioni) {
-    Ciclo ciclo(valuta, s, a, b, h, raccogli);
+bool campiona(const Campionamento& c, const Nodi& nodi, Raccoglitore raccogli, int64_t& campioni) {
+    Ciclo ciclo(c, nodi, raccogli);
     bool riuscito = true;
-    if (threadRichiesti.load() == 1) {
+    if (c.impostazioni.thread <= 1) {
         riuscito = ciclo.inSerie(INT64_MAX);
     } else {
         // The last block of a few is timed: the first calls of a loop, and a processor that
         // was idle, make the first samples cost two or three times as much as the others.
-        const int64_t prova = int64_t{kBlocchiDiProva - 1} * kSamplesPerBlock;
+        const int64_t prova = int64_t{kTrialBlocks - 1} * kSamplesPerBlock;
         riuscito = ciclo.inSerie(prova);
         const int64_t inizio = adesso();
         if (riuscito) riuscito = ciclo.inSerie(prova + kSamplesPerBlock);
         if (riuscito && !ciclo.finito()) {
-            const int16_t n = lavoratori(ciclo.ind(), b, h, (adesso() - inizio) / kSamplesPerBlock);
+            const int64_t costo = (adesso() - inizio) / kSamplesPerBlock;
+            const int16_t n = lavoratori(nodi.restanti(ciclo.posizione()), costo, c.impostazioni.thread);
             riuscito = n < 2 ? ciclo.inSerie(INT64_MAX) : ciclo.inParallelo(n);
         }
     }
-    campioni = ciclo.campioni();
+    campioni = ciclo.posizione().k;
     return riuscito;
 }

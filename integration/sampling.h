@@ -1,14 +1,12 @@
-// What the two integration methods share: where the function's values come from, the
-// progress shown while a long sampling loop runs, and the comparison with the value the
-// user knows.
+// What every sampling loop shares: where the function's values come from, and the
+// progress shown while a long loop runs.
 #pragma once
 
 #include <cstdint>
 #include <type_traits>
 
-#include "console/formula.h"
+#include "console/number_format.h"
 #include "evaluator/reports.h"
-#include "platform/console.h"
 
 // The value of the formula at one abscissa: fxPiano over the formula in the program, any
 // other function of x in the tests and benchmarks. A reference to a callable
@@ -60,46 +58,35 @@ private:
     int16_t (*blocco_)(void*, double*, int16_t, SegnalazioniRegistrate&);
 };
 
-// What a method does with its function's values: the dialog of menu choice 2 or 3 from
-// the samples on, its results written and a key awaited.
-using Metodo = void (*)(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT);
-
-// Runs metodo on the values of the formula funzione (length lung), through its plan
-// (evaluator/plan.h), with the reports of the dialog.
-void integraFormula(Metodo metodo, const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h,
-                    int16_t yesorno, double intT);
-
 // The monotonic time in ns, the clock of the progress and of the loops' own timing.
 int64_t adesso();
 
-// The progress of one sampling loop.
-struct Avanzamento {
-    uint32_t conta = 0;           // samples counted
-    int64_t inizio = 0;           // when the loop began, monotonic ns
-    int64_t prossimo = 0;         // when the progress is shown next
-    int64_t prossimoAscolto = 0;  // when the keyboard is looked at next
+// The text before the share of a progress: a number of parts and " parti: ".
+constexpr int kLabelSize = kNumberTextSize + 8;
+
+// The progress of one sampling loop: begun when it is made, it is first shown one second
+// later. The console erases the text before anything else is written.
+class Avanzamento {
+public:
+    // parti: the number of parts the text names, as " (1000 parti: 38%)"; 0 names none.
+    explicit Avanzamento(double parti);
+
+    // Called once a sample: true every 1024 samples, when ora is due.
+    bool campione() { return ++conta_ % kOgniCampioni == 0; }
+    // False when the user has cancelled the loop, which then ends at once. On a terminal
+    // keyboard it looks for Esc a few times a second (other keys are thrown away); on a
+    // terminal screen, once the loop has run for a second, it shows how far ind has come
+    // through [a, b], and after a few seconds an estimate of the time left.
+    bool ora(double ind, double a, double b);
+
+private:
+    static constexpr uint32_t kOgniCampioni = 1024;  // samples between two readings of the clock
+
+    void mostra(double parte, int64_t ora) const;
+
+    uint32_t conta_ = 0;           // samples counted
+    int64_t inizio_ = 0;           // when the loop began, monotonic ns
+    int64_t prossimo_ = 0;         // when the progress is shown next
+    int64_t prossimoAscolto_ = 0;  // when the keyboard is looked at next
+    char etichetta_[kLabelSize] = "";
 };
-
-// Begins the progress of one sampling loop: it is first shown one second from now.
-void avviaAvanzamento(Avanzamento& stato);
-
-// Called once a sample; false when the user has cancelled the loop, which then ends at
-// once. Every 1024 samples it reads the clock. On a terminal keyboard it looks for Esc a
-// few times a second (other keys are thrown away); on a terminal screen, once the loop has
-// run for a second, it shows how far ind has come through [a, b], and after a few seconds
-// an estimate of the time left. The console erases the text before anything else is
-// written.
-bool avanzamento(double ind, double a, double b, Avanzamento& stato);
-// The same at once, without counting: for a loop that calls it every few thousand samples.
-bool avanzamentoOra(double ind, double a, double b, Avanzamento& stato);
-
-// The progress names the number of parts from now on, as " (1000 parti: 38%)"; 0, the
-// start, names none.
-void etichettaAvanzamento(double parti);
-
-// After a cancelled loop: says so and waits for a key, and the main menu comes back.
-void annullata();
-
-// With yesorno 1, writes the theoretical value intT and the difference of the integral
-// from it, rounded once as a whole (not the rounded integral minus intT).
-void scriviConfronto(long double integrale, int16_t yesorno, double intT);

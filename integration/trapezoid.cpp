@@ -3,48 +3,27 @@
 // the rounding of each one, step by step, decides whether a sample near b is taken.
 #include "integration/trapezoid.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "console/number_format.h"
-#include "integration/dialog_reports.h"
-#include "integration/sample_loop.h"
-#include "platform/arithmetic.h"
+#include "integration/dialog_methods.h"
 #include "platform/console.h"
 
-namespace {
-
-void scriviRisultati(double som, double passo, int16_t yesorno, double intT) {
-    writeText("\n\nIntegrale definito =");
-    writeDouble(static_cast<double>(integrale(som, passo)));
-    scriviConfronto(integrale(som, passo), yesorno, intT);
-}
-
-}  // namespace
-
-// Half the step first, then times the weighted sum, in extended precision.
 long double integrale(double som, double passo) { return static_cast<long double>(passo) / 2 * som; }
 
-bool sommaTrapezi(Valutatore valuta, Segnalazioni& s, double a, double b, double h, double& som, int64_t& campioni) {
-    SommaTrapezi somme;
-    if (!campiona(valuta, s, a, b, h, somme, campioni)) return false;
-    som = somme.somma();
-    return true;
+void SommaTrapezi::valori(double passo, const RisultatoMetodo*, RisultatoMetodo& r) const {
+    r.valori[0] = integrale(somma(), passo);
+    r.dati = 1;
 }
 
-void trapezi(Valutatore valuta, double a, double b, double h, int16_t yesorno, double intT) {
-    double som;
-    int64_t campioni;
-    SegnalazioniDialogo dialogo;
-    if (!sommaTrapezi(valuta, dialogo, a, b, h, som, campioni)) {
-        annullata();
-        return;
-    }
-    scriviRisultati(som, h, yesorno, intT);
+void trapezi(Valutatore valuta, const RisposteIntegrazione& risposte, int16_t thread) {
+    RisultatoMetodo r;
+    if (!integraNelDialogo(kTrapezi, valuta, risposte, thread, r)) return;
+    writeText("\n\nIntegrale definito =");
+    writeDouble(static_cast<double>(r.valori[0]));
+    scriviConfronto(r.valori[0], risposte);
     waitKey();
 }
 
-void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,
-             double intT) {
-    integraFormula(trapezi, funzione, lung, a, b, h, yesorno, intT);
+void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, const RisposteIntegrazione& risposte,
+             int16_t thread) {
+    integraFormula(trapezi, funzione, lung, risposte, thread);
 }

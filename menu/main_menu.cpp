@@ -28,13 +28,13 @@ void congedo() {
 
 }  // namespace
 
-int runDialog(const ConsoleStreams& streams) {
+int runDialog(const ConsoleStreams& streams, int16_t thread) {
     consoleOpen(streams);
 
     char funzione[kFormulaSize];
     char Input[kInputSize] = {};
-    int16_t lung = 0, ParOpen = 0, ParClos = 0, ins = 0, scelta = 0, yesorno = 0;
-    double a = 0, b = 0, h = 0, intT = 0;
+    int16_t lung = 0, ParOpen = 0, ParClos = 0, ins = 0, scelta = 0;
+    RisposteIntegrazione risposte;
     azzVet(funzione);
 
     try {
@@ -45,11 +45,11 @@ int runDialog(const ConsoleStreams& streams) {
             if (scelta == 1) {
                 inserisciFunzione(funzione, lung, ParOpen, ParClos, ins, Input);
             } else if (scelta == 2 || scelta == 3) {
-                if (!dialogoIntegrazione(funzione, lung, ins, Input, a, b, h, yesorno, intT)) continue;
+                if (!dialogoIntegrazione(funzione, lung, ins, Input, risposte)) continue;
                 if (scelta == 2)
-                    rettangoli(funzione, lung, a, b, h, yesorno, intT);
+                    rettangoli(funzione, lung, risposte, thread);
                 else
-                    trapezi(funzione, lung, a, b, h, yesorno, intT);
+                    trapezi(funzione, lung, risposte, thread);
             }
         } while (scelta != 4);
     } catch (const EndOfInput&) {

@@ -1,7 +1,7 @@
 // The command-line mode in-process, on scratch files for its two streams: the formula's
 // refusals with their caret, the numbers' refusals, the rows that miss the sample at b,
 // the failures told once a row, the CSV read back and the picture.
-#include "cli/command_line.h"
+#include "cli/run.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,23 +13,12 @@
 #include <vector>
 
 #include "console/number_format.h"
+#include "integration/methods.h"
 #include "support/cli_run.h"
 #include "support/dialog_driver.h"
 #include "support/entry_texts.h"
 
 namespace {
-
-OpzioniCalcolo opzioni(const char* formula, const char* a, const char* b, const char* n, const char* metodo = nullptr,
-                       const char* esatto = nullptr) {
-    OpzioniCalcolo o;
-    o.formula = formula;
-    o.limiteA = a;
-    o.limiteB = b;
-    o.parti = n;
-    o.metodo = metodo;
-    o.esatto = esatto;
-    return o;
-}
 
 // The message of a check as this mode writes it: on its own lines, no key prompt.
 std::string messaggio(std::string m) {
@@ -492,6 +481,34 @@ TEST(CommandLine, ExactNodesTakeTheSampleAtBWhereTheAccumulatedOnesMissIt) {
     EXPECT_EQ(f(0, "campioni"), 3);
     EXPECT_EQ(f(0, "b_campionato"), 0);
     EXPECT_NEAR(f(0, "eccesso"), (0.4 + 0.8) * 0.4, 1e-15);
+}
+
+// Every method of the table on both kinds of nodes, enough samples for the workers: on
+// any number of threads the same bytes of the table and of the messages, with samples
+// that fail and reports of the mathematical functions in every row, at the edges of the
+// interval and none at all.
+TEST(CommandLine, EveryMethodOnEitherNodesGivesTheSameBytesOnAnyNumberOfThreads) {
+    const char* const kFormule[] = {"(cos(x)^2)+(sen(x)^2)", "(rad(x)+ln(x+1))*(0^0)", "1/((x+1)*(x-3))"};
+    for (const Metodo& m : kMetodi) {
+        // A table of levels from one number of parts: 6250 to 100000.
+        const char* parti = m.parti == PartiRichieste::raddoppiate ? "6250" : "100000,60000";
+        for (const char* nodi : {"accumulati", "esatti"}) {
+            for (const char* formula : kFormule) {
+                SCOPED_TRACE(std::string(m.nome) + ", nodi " + nodi + ", " + formula);
+                OpzioniCalcolo o = opzioni(formula, "-1", "3", parti, m.nome, "1.5");
+                o.nodi = nodi;
+                const Transcript uno = runMode(o);
+                ASSERT_EQ(uno.status, kCalcoloRiuscito) << uno.err;
+                for (int16_t thread : {2, 7, 16}) {
+                    o.thread = thread;
+                    const Transcript molti = runMode(o);
+                    EXPECT_EQ(molti.out, uno.out) << thread << " threads";
+                    EXPECT_EQ(molti.err, uno.err) << thread << " threads";
+                    EXPECT_EQ(molti.status, uno.status) << thread << " threads";
+                }
+            }
+        }
+    }
 }
 
 TEST(CommandLine, ItalianCsvIsThePlainOneWithSemicolonsAndDecimalCommas) {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "cli/run.h"
 #include "support/cli_run.h"
 #include "support/dialog_driver.h"
 
@@ -110,13 +110,7 @@ struct Disegno {
 
 Disegno draw(const char* formula, const char* a, const char* b, const char* n, const char* metodo,
              const char* esatto = nullptr, bool convergenza = false) {
-    OpzioniCalcolo o;
-    o.formula = formula;
-    o.limiteA = a;
-    o.limiteB = b;
-    o.parti = n;
-    o.metodo = metodo;
-    o.esatto = esatto;
+    OpzioniCalcolo o = opzioni(formula, a, b, n, metodo, esatto);
     const std::string file = kBase + (convergenza ? "-convergenza.svg" : ".svg");
     (convergenza ? o.svgConvergenza : o.svg) = file.c_str();
     Disegno d{runMode(o), readFile(file)};
@@ -177,14 +171,30 @@ TEST(Picture, ShowsEachKindOfShapeTheFailuresTheClippedCurveAndThePartLeftOut) {
         EXPECT_EQ(count(d.svg, "text", "asse"), 2 * count(d.svg, "path", "curva"));  // x and f(x), each panel
         // The picture adds nothing to the messages: the reports of the mathematical
         // functions at its points are not told.
-        OpzioniCalcolo o;
-        o.formula = c.formula;
-        o.limiteA = c.a;
-        o.limiteB = c.b;
-        o.parti = c.n;
-        o.metodo = c.metodo;
-        o.esatto = c.esatto;
-        EXPECT_EQ(d.e.err, runMode(o).err);
+        EXPECT_EQ(d.e.err, runMode(opzioni(c.formula, c.a, c.b, c.n, c.metodo, c.esatto)).err);
+    }
+}
+
+// The picture draws the samples of the row it shows, at the same nodes: with a + k·h the
+// sample at b that the accumulated abscissas miss is drawn, and no part is left out.
+TEST(Picture, DrawsTheSamplesAtTheRowsNodes) {
+    const struct {
+        const char* nodi;
+        size_t campioni, esclusa;
+    } casi[] = {{"accumulati", 100, 1}, {"esatti", 101, 0}};
+    for (const auto& c : casi) {
+        OpzioniCalcolo o = opzioni("x^2", "0", "1", "100", "trapezi");
+        o.nodi = c.nodi;
+        const std::string file = kBase + "-nodi.svg";
+        o.svg = file.c_str();
+        const Transcript e = runMode(o);
+        const std::string svg = readFile(file);
+        std::remove(file.c_str());
+        EXPECT_EQ(e.status, kCalcoloRiuscito) << e.err;
+        EXPECT_EQ(count(svg, "circle", "campione"), c.campioni) << c.nodi;
+        EXPECT_EQ(count(svg, "polygon", "trapezio"), c.campioni - 1) << c.nodi;
+        EXPECT_EQ(count(svg, "rect", "mancante"), c.esclusa) << c.nodi;
+        EXPECT_EQ(legend(svg).at(2), "campioni: " + std::to_string(c.campioni)) << c.nodi;
     }
 }
 
@@ -295,12 +305,7 @@ TEST(Convergence, IsRefusedWithoutTheExactValueOrWithOneNumberOfParts) {
          "newton: --svg-convergenza '/nonexistent-dir/c.svg': No such file or directory\n"},
     };
     for (const auto& c : casi) {
-        OpzioniCalcolo o;
-        o.formula = "x";
-        o.limiteA = "0";
-        o.limiteB = "1";
-        o.parti = c.n;
-        o.esatto = c.esatto;
+        OpzioniCalcolo o = opzioni("x", "0", "1", c.n, nullptr, c.esatto);
         o.svgConvergenza = c.percorso;
         Transcript e = runMode(o);
         EXPECT_EQ(e.status, c.stato) << c.n;

@@ -11,8 +11,6 @@
 
 namespace {
 
-const char kAlfabeto[] = "0123456789x+-*/^()sencostanradl";
-
 // Writes go to memory; nothing is a terminal, so key waits take nothing.
 class EntryProperty : public ::testing::Test {
 protected:

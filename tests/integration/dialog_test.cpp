@@ -52,11 +52,17 @@ Esito dialogo(const std::string& input, const char* f = "x", int16_t ins = 1) {
     char Input[kInputSize] = {};
     Esito o{false, "", -7, -7, -7, -7, 9};
     ConsoleCapture console({.input = input, .merge = true});
+    RisposteIntegrazione risposte{{o.a, o.b, o.h}, o.yesorno, o.intT};
     try {
-        o.ran = dialogoIntegrazione(funzione, lung, ins, Input, o.a, o.b, o.h, o.yesorno, o.intT);
+        o.ran = dialogoIntegrazione(funzione, lung, ins, Input, risposte);
     } catch (const EndOfInput&) {
         o.out = "<end of input>";
     }
+    o.a = risposte.intervallo.a;
+    o.b = risposte.intervallo.b;
+    o.h = risposte.intervallo.h;
+    o.yesorno = risposte.yesorno;
+    o.intT = risposte.intT;
     o.out = console.out() + o.out;
     return o;
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "integration/abscissas.h"
+#include "integration/integration_dialog.h"
 #include "integration/rectangles.h"
 #include "integration/trapezoid.h"
 #include "support/console_capture.h"
@@ -40,11 +42,6 @@ using Valutazione = double (*)(const char (&)[kFormulaSize], int16_t, double);
 
 enum Metodo { kRettangoli, kTrapezi };
 
-// h as the dialog computes it from the number of parts.
-double passo(double a, double b, double parti) {
-    return static_cast<double>((static_cast<long double>(b) - a) / parti);
-}
-
 std::string esegui(Metodo m, Valutazione valuta, double a, double b, double parti, int16_t yesorno = 2,
                    double intT = 0) {
     char funzione[kFormulaSize];
@@ -53,10 +50,11 @@ std::string esegui(Metodo m, Valutazione valuta, double a, double b, double part
     campionate.clear();
     ConsoleCapture console({.merge = true});
     auto f = [&](double x) { return valuta(funzione, 1, x); };
+    const RisposteIntegrazione risposte{{a, b, passoIntegrazione(a, b, parti)}, yesorno, intT};
     if (m == kRettangoli)
-        rettangoli(f, a, b, passo(a, b, parti), yesorno, intT);
+        rettangoli(f, risposte, 1);
     else
-        trapezi(f, a, b, passo(a, b, parti), yesorno, intT);
+        trapezi(f, risposte, 1);
     return console.out();
 }
 
@@ -82,8 +80,7 @@ TEST(IntegrationMethods, AbscissasAreAccumulatedAndComparedExactlyWithB) {
     for (const auto& c : cases) {
         // The loop ended because the next abscissa passed b.
         EXPECT_GT(c.firstNotSampled, c.b);
-        EXPECT_EQ(static_cast<double>(static_cast<long double>(c.sampled.back()) + passo(c.a, c.b, c.parti)),
-                  c.firstNotSampled);
+        EXPECT_EQ(prossimaAscissa(c.sampled.back(), passoIntegrazione(c.a, c.b, c.parti)), c.firstNotSampled);
         for (Metodo m : {kRettangoli, kTrapezi}) {
             esegui(m, xEsatto, c.a, c.b, c.parti);
             EXPECT_EQ(campionate, c.sampled) << "method " << m << ", [" << c.a << ", " << c.b << "], " << c.parti;

@@ -21,12 +21,13 @@ namespace {
 const char* const kRisposte = "0 1 200000 2";
 
 bool conPause = true;
+int16_t thread = 1;  // the threads that share the pauses
 
 // The function x, with a pause at every 20000th sample (x = k * 5e-6): the 200001
 // samples take about 1.5 s, whatever the number of threads that share the pauses.
 double xLento(double x) {
     if (conPause && std::llround(x / 5e-6) % 20000 == 10000) {
-        timespec pausa{0, 150000000L * threadImpostati()};
+        timespec pausa{0, 150000000L * thread};
         nanosleep(&pausa, nullptr);
     }
     return x;
@@ -49,10 +50,9 @@ void integra() {
     azzVet(funzione);
     funzione[0] = 'x';
     char Input[kInputSize] = {};
-    double a = 0, b = 0, h = 0, intT = 0;
-    int16_t yesorno = 0;
+    RisposteIntegrazione risposte;
     auto lento = [](double x) { return f(x); };
-    if (dialogoIntegrazione(funzione, 1, 1, Input, a, b, h, yesorno, intT)) trapezi(lento, a, b, h, yesorno, intT);
+    if (dialogoIntegrazione(funzione, 1, 1, Input, risposte)) trapezi(lento, risposte, thread);
 }
 
 // The same screen on the pseudo-terminal, once progress is taken out, as on memory streams
@@ -84,12 +84,12 @@ void mostraSenzaTraccia() {
 }
 
 TEST(IntegrationProgress, ShownOnATerminalAndErasedWithoutTrace) {
-    for (int16_t thread : {1, 2}) {
-        SCOPED_TRACE(std::to_string(thread) + " threads");
-        impostaThread(thread);
+    for (int16_t n : {1, 2}) {
+        SCOPED_TRACE(std::to_string(n) + " threads");
+        thread = n;
         mostraSenzaTraccia();
     }
-    impostaThread(1);
+    thread = 1;
 }
 
 // Reads the terminal's master side until `what` has been shown, for at most ms.

@@ -24,6 +24,7 @@
 #include "evaluator/plan.h"
 #include "evaluator/reports.h"
 #include "integration/dialog_reports.h"
+#include "integration/integration_dialog.h"
 #include "integration/rectangles.h"
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
@@ -35,17 +36,23 @@ namespace {
 
 constexpr int16_t kMoltiThread = 7;
 
-// The thread count for the length of a test.
-class NumeroThread {
-public:
-    explicit NumeroThread(int16_t n) { impostaThread(n); }
-    ~NumeroThread() { impostaThread(1); }
-    NumeroThread(const NumeroThread&) = delete;
-    NumeroThread& operator=(const NumeroThread&) = delete;
-};
+// The interval of [a, b] in parti parts, its step as the dialog computes it.
+Intervallo intervallo(double a, double b, double parti) { return {a, b, passoIntegrazione(a, b, parti)}; }
 
-double passo(double a, double b, double parti) {
-    return static_cast<double>((static_cast<long double>(b) - a) / parti);
+// The loop over the dialog's abscissas of iv on `thread` threads, adding with somme.
+template <class F, class Somme>
+bool campionaDialogo(F& valuta, Segnalazioni& s, const Intervallo& iv, int16_t thread, Somme& somme,
+                     int64_t& campioni) {
+    return campiona({valuta, s, {.thread = thread}}, Nodi(TipoNodi::accumulati, iv, 0), somme, campioni);
+}
+
+// The trapezoid sum of that loop.
+template <class F>
+bool sommaTrapezi(F& valuta, Segnalazioni& s, const Intervallo& iv, int16_t thread, double& som, int64_t& campioni) {
+    SommaTrapezi somme;
+    const bool fatto = campionaDialogo(valuta, s, iv, thread, somme, campioni);
+    som = somme.somma();
+    return fatto;
 }
 
 bool stessiBit(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
@@ -82,22 +89,25 @@ struct Uscita {
 };
 
 Uscita integra(const Caso& c, int16_t thread) {
-    NumeroThread t(thread);
     Formula f(c.formula);
-    const double h = passo(c.a, c.b, c.parti);
+    const Intervallo iv = intervallo(c.a, c.b, c.parti);
     Uscita u{};
     {
         ConsoleCapture console;
-        rettangoli(f.funzione, f.lung, c.a, c.b, h, 1, 0.5);
-        trapezi(f.funzione, f.lung, c.a, c.b, h, 2, 0);
+        rettangoli(f.funzione, f.lung, {iv, 1, 0.5}, thread);
+        trapezi(f.funzione, f.lung, {iv, 2, 0}, thread);
         u.out = console.out();
         u.err = console.err();
     }
     ConsoleCapture console({.merge = true});
     auto valuta = [&f](double x, Segnalazioni& s) { return fx(f.funzione, f.lung, x, s); };
     SegnalazioniDialogo dialogo;
-    sommeRettangoli(valuta, dialogo, c.a, c.b, h, u.som, u.prim, u.ulti, u.campioni);
-    sommaTrapezi(valuta, dialogo, c.a, c.b, h, u.trapezi, u.campioniTrapezi);
+    SommeRettangoli somme;
+    campionaDialogo(valuta, dialogo, iv, thread, somme, u.campioni);
+    u.som = somme.som;
+    u.prim = somme.prim;
+    u.ulti = somme.ulti;
+    sommaTrapezi(valuta, dialogo, iv, thread, u.trapezi, u.campioniTrapezi);
     u.insieme = console.out();
     return u;
 }
@@ -161,7 +171,7 @@ TEST(ReportSinks, AWorkersRecordReplayedSaysWhatTheDirectEvaluationSays) {
         compilaPiano(f.funzione, f.lung, piano);
         auto valuta = [&piano](double x, Segnalazioni& s) { return fxPiano(piano, x, s); };
         const Valutatore valutatore(valuta);
-        const double h = passo(c.a, c.b, c.parti);
+        const double h = intervallo(c.a, c.b, c.parti).h;
         SegnalazioniDialogo dialogo;
         SegnalazioniRegistrate registro;
         static double diretti[kSamplesPerBlock], registrati[kSamplesPerBlock];
@@ -195,20 +205,19 @@ TEST(ReportSinks, TheCommandLinesSinkCountsEachFailureAndReportOnce) {
         SCOPED_TRACE(c.formula);
         Formula f(c.formula);
         auto valuta = [&f](double x, Segnalazioni& s) { return fx(f.funzione, f.lung, x, s); };
-        const double h = passo(c.a, c.b, c.parti);
+        const Intervallo iv = intervallo(c.a, c.b, c.parti);
         double som;
         int64_t campioni;
         ConsoleCapture console;
         SegnalazioniDialogo dialogo;
-        sommaTrapezi(valuta, dialogo, c.a, c.b, h, som, campioni);
+        sommaTrapezi(valuta, dialogo, iv, 1, som, campioni);
         const std::string out = console.out(), err = console.err();
         int64_t errori = 0, righe = 0;
         for (auto p = out.find(kErrore); p != std::string::npos; p = out.find(kErrore, p + 1)) ++errori;
         for (char ch : err) righe += ch == '\n';
         for (int16_t n : {int16_t{1}, kMoltiThread}) {
-            NumeroThread t(n);
             SegnalazioniContate conta;
-            sommaTrapezi(valuta, conta, c.a, c.b, h, som, campioni);
+            sommaTrapezi(valuta, conta, iv, n, som, campioni);
             EXPECT_EQ(conta.calcoli, errori) << n << " threads";
             EXPECT_EQ(conta.funzioni, righe) << n << " threads";
             EXPECT_EQ(std::string(conta.prima != nullptr ? conta.prima : ""), err.substr(0, err.find('\n') + 1))
@@ -224,20 +233,19 @@ TEST(IntegrationThreads, TwoLoopsWithWorkersAtOnceKeepTheirOwnSamples) {
     const Caso c = kCasiGrandi[0];
     Formula f(c.formula);
     auto valuta = [&f](double x, Segnalazioni& s) { return fx(f.funzione, f.lung, x, s); };
-    const double h = passo(c.a, c.b, c.parti);
-    auto integrazione = [&valuta, c, h](SegnalazioniContate& conta, double& som) {
+    const Intervallo iv = intervallo(c.a, c.b, c.parti);
+    auto integrazione = [&valuta, iv](SegnalazioniContate& conta, int16_t thread, double& som) {
         int64_t campioni;
-        sommaTrapezi(valuta, conta, c.a, c.b, h, som, campioni);
+        sommaTrapezi(valuta, conta, iv, thread, som, campioni);
     };
     SegnalazioniContate attesa;
     double attesaSom = 0;
-    integrazione(attesa, attesaSom);
+    integrazione(attesa, 1, attesaSom);
     ASSERT_GT(attesa.calcoli, 0);
-    NumeroThread t(kMoltiThread);
     SegnalazioniContate conte[2];
     double somme[2] = {};
-    std::thread altro([&] { integrazione(conte[1], somme[1]); });
-    integrazione(conte[0], somme[0]);
+    std::thread altro([&] { integrazione(conte[1], kMoltiThread, somme[1]); });
+    integrazione(conte[0], kMoltiThread, somme[0]);
     altro.join();
     for (int k = 0; k < 2; ++k) {
         EXPECT_TRUE(stessiBit(somme[k], attesaSom));
@@ -261,32 +269,36 @@ double xContato(double x) {
 }
 
 TEST(IntegrationThreads, WorkersTakeAllButTheFirstBlocksOnlyWhereTheyPay) {
-    constexpr int64_t kProva = int64_t{kBlocchiDiProva} * kSamplesPerBlock;
+    constexpr int64_t kProva = int64_t{kTrialBlocks} * kSamplesPerBlock;
     // clang-format off
     const struct {
         int16_t thread;
         double parti;
-        double (*f)(double);
-        bool fuori;  // all but the first blocks evaluated off the calling thread
+        bool fuori;          // all but the first blocks evaluated off the calling thread
+        std::size_t fili;    // the threads that evaluated at most, the calling one among them
     } casi[] = {
-        {1, 100000, xContato, false},
-        {4, kProva - 1, xContato, false},  // kProva samples: the loop ends with the blocks timed
-        {4, 2 * kProva, xContato, true},
-        {4, 100000, xContato, true},
+        {1, 100000, false, 1},
+        {4, kProva - 1, false, 1},  // kProva samples: the loop ends with the blocks timed
+        {4, 2 * kProva, true, 5},
+        {4, 100000, true, 5},
+        // Two blocks and a half after the timed ones keep no more than three workers busy.
+        {15, kProva + 2.5 * kSamplesPerBlock, true, 4},
     };
     // clang-format on
     for (const auto& c : casi) {
-        NumeroThread t(c.thread);
         fili.clear();
-        auto valuta = [&c](double x) { return c.f(x); };
+        auto valuta = [](double x) { return xContato(x); };
         double som;
         int64_t campioni;
         SegnalazioniDialogo dialogo;
-        sommaTrapezi(valuta, dialogo, 0, 1, passo(0, 1, c.parti), som, campioni);
+        sommaTrapezi(valuta, dialogo, intervallo(0, 1, c.parti), c.thread, som, campioni);
         EXPECT_EQ(campioni, static_cast<int64_t>(c.parti) + 1);
         const int64_t qui = fili[std::this_thread::get_id()];
         EXPECT_EQ(qui, c.fuori ? kProva : campioni) << c.thread << " threads, " << c.parti;
-        EXPECT_LE(fili.size(), static_cast<std::size_t>(c.thread + 1));
+        EXPECT_LE(fili.size(), c.fili) << c.thread << " threads, " << c.parti;
+        if (c.fuori) {
+            EXPECT_GT(fili.size(), 1u) << c.thread << " threads, " << c.parti;
+        }
     }
 }
 
@@ -328,7 +340,6 @@ TEST(IntegrationThreads, AnEscAnswerStopsTheLoopWhereverTheFailingSampleIsTaken)
     };
     // clang-format on
     for (const auto& c : casi) {
-        NumeroThread t(c.thread);
         RispostaEsc risposta(c.esc);
         auto valuta = [&c](double x, Segnalazioni& s) {
             if (s.fermata()) ++static_cast<RispostaEsc&>(s).dopo;
@@ -342,35 +353,9 @@ TEST(IntegrationThreads, AnEscAnswerStopsTheLoopWhereverTheFailingSampleIsTaken)
         };
         double som;
         int64_t campioni;
-        EXPECT_FALSE(sommaTrapezi(valuta, risposta, 0, 8, passo(0, 8, 8 * kSamplesPerBlock), som, campioni));
+        EXPECT_FALSE(sommaTrapezi(valuta, risposta, intervallo(0, 8, 8 * kSamplesPerBlock), c.thread, som, campioni));
         EXPECT_EQ(risposta.calcoli, c.esc) << c.thread << " threads, from " << c.guasto;
         EXPECT_EQ(risposta.dopo, 0) << c.thread << " threads, from " << c.guasto;
-    }
-}
-
-TEST(IntegrationThreads, NoMoreWorkersThanTheCostOfASampleAndTheBlocksLeftCanKeepBusy) {
-    const double h = 1e-8;  // 10^8 samples over [0, 1]
-    // clang-format off
-    const struct {
-        int16_t thread;
-        double ind;
-        int64_t costo;
-        int16_t lavoratori;
-    } casi[] = {
-        {15, 0, 2 * kCostoPerLavoratore - 1, 1},  // the single loop
-        {15, 0, 2 * kCostoPerLavoratore, 2},
-        {15, 0, 23, 2},                   // x with the plan
-        {15, 0, 100, 12},
-        {15, 0, 170, 15},                 // (cos(x)^2)+(sen(x)^2) with the plan
-        {15, 0, 900, 15},
-        {4, 0, 900, 4},
-        {15, 1 - 2.5 * kSamplesPerBlock * h, 900, 3},  // two blocks and a half left
-        {15, 1, 900, 1},                  // one sample left
-    };
-    // clang-format on
-    for (const auto& c : casi) {
-        NumeroThread t(c.thread);
-        EXPECT_EQ(lavoratori(c.ind, 1, h, c.costo), c.lavoratori) << c.thread << " threads, " << c.costo << " ns";
     }
 }
 

@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/options.h"
+#include "integration/methods.h"
 #include "support/dialog_driver.h"
 #include "support/pty_program.h"
 #include "support/terminal_run.h"
@@ -183,6 +185,57 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
                              "  -m, --method=METODO", "  -t, --exact=VALORE", "      --csv[=it]", "      --svg=FILE",
                              "      --svg-convergenza=FILE", "      --nodi=NODI", "      --livelli=K"})
         EXPECT_NE(aiuto.out.find(std::string("\n") + riga + " "), std::string::npos) << riga;
+}
+
+// Every row of the methods' table reaches every place that lists the methods: -m takes
+// its name, --help names it, its columns and those of its error head the table and the
+// CSV, and its errors are a series of the convergence picture.
+TEST(CommandLineProgram, EveryMethodOfTheTableIsNamedTabulatedAndDrawn) {
+    const std::string aiuto = runCommand({"--help"}).out;
+    const size_t inizio = aiuto.find("  -m, --method=METODO"), fine = aiuto.find("      --nodi=");
+    ASSERT_LT(inizio, fine) << aiuto;
+    const std::string voceMetodi = aiuto.substr(inizio, fine - inizio);
+    char cartella[] = "/tmp/newton-metodi-XXXXXX";
+    ASSERT_NE(mkdtemp(cartella), nullptr);
+    const std::string svg = std::string(cartella) + "/c.svg";
+    for (const Metodo& m : kMetodi) {
+        SCOPED_TRACE(m.nome);
+        EXPECT_NE(voceMetodi.find(std::string(" ") + m.nome), std::string::npos) << voceMetodi;
+        const std::vector<std::string> args = {
+            "-f", "sen(x)", "-a", "0",
+            "-b", "1",      "-n", m.parti == PartiRichieste::raddoppiate ? "4" : "4,8",
+            "-m", m.nome,   "-t", "0.45969769413186028"};
+        std::vector<std::string> attese = {"parti", "passo", "campioni"};
+        for (int16_t j = 0; j < colonneDi(m, kLivelliPredefiniti); ++j) attese.emplace_back(m.colonne[j]);
+        for (const char* errore : {"err_", "rapp_", "ordine_"}) attese.push_back(errore + std::string(m.errore));
+        attese.emplace_back("falliti");
+
+        const Transcript righeScritte = runCommand(args);
+        ASSERT_EQ(righeScritte.status, 0) << righeScritte.err;
+        const auto righe = tabella(righeScritte.out);
+        // After the line of the nodes, where they are not the dialog's.
+        const auto& intestazione = righe.at(righe[0][0] == "nodi" ? 1 : 0);
+        EXPECT_EQ(intestazione, attese);
+
+        std::vector<std::string> csv = args;
+        csv.insert(csv.end(), {"--csv", "--svg-convergenza", svg});
+        const Transcript dati = runCommand(csv);
+        ASSERT_EQ(dati.status, 0) << dati.err;
+        attese.insert(attese.begin() + 3, "b_campionato");
+        std::string attesa;
+        for (const std::string& a : attese) attesa += (attesa.empty() ? "" : ",") + a;
+        EXPECT_EQ(dati.out.substr(0, dati.out.find('\n')), attesa);
+        std::FILE* f = std::fopen(svg.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::string disegno;
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) disegno.append(buf, n);
+        std::fclose(f);
+        EXPECT_NE(disegno.find(std::string("id=\"serie-") + m.errore + "\""), std::string::npos);
+        EXPECT_NE(disegno.find(std::string(">") + m.serie + "</text>"), std::string::npos);
+        std::remove(svg.c_str());
+    }
+    rmdir(cartella);
 }
 
 TEST(CommandLineProgram, ProgressOnATerminalLeavesNoTrace) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-const char kAlfabeto[] = "0123456789x+-*/^()sencostanradl";
-
 const std::string kIntestazione = "\n\t\tMen\x97 inserimento\n\n";
 const std::string kFormulaDopo = "\n\n\t f(x)= ";
 

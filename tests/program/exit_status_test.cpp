@@ -10,70 +10,35 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/process_run.h"
+
 namespace {
 
 enum class Output { kFile, kFull, kClosed, kReaderGone };
 
-struct Finish {
-    int status = -1;  // the exit status, or -1 if the program did not exit by itself
-    std::string out;
-    std::string err;
-};
-
-std::string readBack(int fd) {
-    std::string s;
-    char buf[4096];
-    lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
-    close(fd);
-    return s;
-}
-
-int scratchFile() {
-    char name[] = "/tmp/newton-exit-XXXXXX";
-    int fd = mkstemp(name);
-    unlink(name);
-    return fd;
-}
-
-// Puts the stream fd as `how` says, in the child about to run the program.
-void prepare(int fd, Output how, int file) {
-    if (how == Output::kFile) {
-        dup2(file, fd);
-    } else if (how == Output::kFull) {
-        int full = open("/dev/full", O_WRONLY);
-        dup2(full, fd);
-    } else if (how == Output::kClosed) {
-        close(fd);
-    } else {
+// Puts the stream fd as `how` says, in the child about to run the program; a file is
+// where it already is.
+void prepare(int fd, Output how) {
+    switch (how) {
+    case Output::kFile: break;
+    case Output::kFull: dup2(open("/dev/full", O_WRONLY), fd); break;
+    case Output::kClosed: close(fd); break;
+    case Output::kReaderGone: {
         int ends[2];
         if (pipe(ends) != 0) _exit(126);
         close(ends[0]);  // nobody will ever read
         dup2(ends[1], fd);
         signal(SIGPIPE, SIG_IGN);  // kept across exec: writes fail with EPIPE instead
+        break;
+    }
     }
 }
 
 Finish runWith(const std::string& input, Output out, Output err) {
-    int in = scratchFile(), outFile = scratchFile(), errFile = scratchFile();
-    if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
-    lseek(in, 0, SEEK_SET);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in, STDIN_FILENO);
-        prepare(STDOUT_FILENO, out, outFile);
-        prepare(STDERR_FILENO, err, errFile);
-        execl(NEWTON_BINARY, NEWTON_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(in);
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    Finish r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = readBack(outFile);
-    r.err = readBack(errFile);
-    return r;
+    return runPrepared({}, input, [=] {
+        prepare(STDOUT_FILENO, out);
+        prepare(STDERR_FILENO, err);
+    });
 }
 
 // x entered, integrated by the trapezoid rule, and the program ended: a few dozen writes.
@@ -121,18 +86,9 @@ TEST(ExitStatus, AnOutputThatTakesEverythingGivesStatus0AndNoComplaint) {
 TEST(ExitStatus, HelpAndVersionIntoAFullDeviceGiveStatus1) {
     for (const char* option : {"--help", "--version"}) {
         SCOPED_TRACE(option);
-        int errFile = scratchFile();
-        pid_t pid = fork();
-        if (pid == 0) {
-            prepare(STDOUT_FILENO, Output::kFull, -1);
-            dup2(errFile, STDERR_FILENO);
-            execl(NEWTON_BINARY, NEWTON_BINARY, option, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
-        EXPECT_EQ(readBack(errFile), "newton: errore di scrittura: No space left on device\n");
+        Finish r = runPrepared({option}, "", [] { prepare(STDOUT_FILENO, Output::kFull); });
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "newton: errore di scrittura: No space left on device\n");
     }
 }
 

@@ -19,29 +19,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/process_run.h"
+
 namespace {
-
-struct Finish {
-    int status = -1;  // the exit status, or -1 if the program did not exit by itself
-    std::string out;
-    std::string err;
-};
-
-int scratchFile() {
-    char name[] = "/tmp/newton-streams-XXXXXX";
-    int fd = mkstemp(name);
-    unlink(name);
-    return fd;
-}
-
-std::string readBack(int fd) {
-    std::string s;
-    char buf[4096];
-    lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
-    close(fd);
-    return s;
-}
 
 std::string fileText(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY);
@@ -79,35 +59,6 @@ private:
     std::string path_;
 };
 
-// Runs the program with args, input on its standard input and its outputs in files;
-// `prepare` runs in the child just before the program starts.
-Finish run(const std::vector<std::string>& args, const std::string& input, const std::function<void()>& prepare) {
-    int in = scratchFile(), out = scratchFile(), err = scratchFile();
-    if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
-    lseek(in, 0, SEEK_SET);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        for (int fd : {in, out, err}) close(fd);
-        prepare();
-        std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(NEWTON_BINARY, argv.data());
-        _exit(127);
-    }
-    close(in);
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    Finish f;
-    f.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    f.out = readBack(out);
-    f.err = readBack(err);
-    return f;
-}
-
 bool wholePicture(const std::string& svg) {
     const std::string end = "</svg>\n";
     return svg.rfind("<?xml", 0) == 0 && svg.size() > end.size() &&
@@ -132,7 +83,7 @@ TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
         Folder dir;
         std::vector<std::string> args = kLogaritmo;
         args.insert(args.end(), {"--svg", dir / "l.svg"});
-        Finish f = run(args, "", [&] { close(c.closed); });
+        Finish f = runPrepared(args, "", [&] { close(c.closed); });
         EXPECT_EQ(f.status, c.status) << f.err;
         std::string svg = fileText(dir / "l.svg");
         if (c.picture) {
@@ -150,7 +101,7 @@ TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
 // The dialog with a closed standard error: the report of ln(0) cannot be written, and
 // the status says so, as for any other failing standard error.
 TEST(StandardStreams, TheDialogWithStandardErrorClosedEndsWithStatus1) {
-    Finish f = run({}, "1 23 11 22 24 3 0 1 1 2 4\n", [] { close(STDERR_FILENO); });
+    Finish f = runPrepared({}, "1 23 11 22 24 3 0 1 1 2 4\n", [] { close(STDERR_FILENO); });
     EXPECT_EQ(f.status, 1);
     EXPECT_NE(f.out.find("Arrivederci e Grazie"), std::string::npos);
 }
@@ -162,7 +113,7 @@ TEST(StandardStreams, ANonBlockingPipeReadLateLosesNoByte) {
     std::string session;
     for (int k = 0; k < 600; ++k) session += "0\n";
     session += "4\n";
-    Finish intoFile = run({}, session, [] {});
+    Finish intoFile = runPrepared({}, session, [] {});
     ASSERT_EQ(intoFile.status, 0);
     ASSERT_GT(intoFile.out.size(), 100000u);
 
@@ -174,7 +125,7 @@ TEST(StandardStreams, ANonBlockingPipeReadLateLosesNoByte) {
         char buf[4096];
         for (ssize_t n; (n = read(ends[0], buf, sizeof buf)) > 0;) piped.append(buf, static_cast<size_t>(n));
     });
-    Finish late = run({}, session, [&] {
+    Finish late = runPrepared({}, session, [&] {
         close(ends[0]);
         fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
         dup2(ends[1], STDOUT_FILENO);
@@ -212,7 +163,7 @@ TEST(StandardStreams, APictureThatCannotBeWrittenWholeIsNotWrittenAtAll) {
             }
             std::vector<std::string> args = picture.args;
             args.insert(args.end(), {picture.option, svg});
-            Finish f = run(args, "", [] {
+            Finish f = runPrepared(args, "", [] {
                 signal(SIGXFSZ, SIG_IGN);
                 rlimit limit{4096, 4096};
                 setrlimit(RLIMIT_FSIZE, &limit);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/command_line.h"
+#include "cli/run.h"
 #include "support/dialog_driver.h"
 #include "support/scratch_file.h"
 
@@ -17,6 +17,20 @@ inline std::string readAll(std::FILE* f) {
     char buf[4096];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
     return s;
+}
+
+// The options of a run that a test writes out: the formula, the limits, the numbers of
+// parts, and the method and exact value where given.
+inline OpzioniCalcolo opzioni(const char* formula, const char* a, const char* b, const char* n,
+                              const char* metodo = nullptr, const char* esatto = nullptr) {
+    OpzioniCalcolo o;
+    o.formula = formula;
+    o.limiteA = a;
+    o.limiteB = b;
+    o.parti = n;
+    o.metodo = metodo;
+    o.esatto = esatto;
+    return o;
 }
 
 inline Transcript runMode(const OpzioniCalcolo& opzioni) {

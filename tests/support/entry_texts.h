@@ -9,6 +9,9 @@
 inline const char* const kTesti[] = {nullptr, "1", "2", "3", "4", "5",    "6",    "7",    "8",    "9", "0", "x",
                                      "+",     "-", "*", "/", "^", "sen(", "cos(", "tan(", "rad(", "(", ")", "ln("};
 
+// Every character a formula the entry builds may hold: the tokens' texts, letter by letter.
+inline const char kAlfabeto[] = "0123456789x+-*/^()sencostanradl";
+
 inline const std::string kDomanda = "\n\nQuale elemento vuoi inserire:";
 
 // What the entry screen writes for the counts: the heading, the advice, the token table and

@@ -1,0 +1,500 @@
+// The words of the command line are read with the dialog's rules (ctrl, the limits, the
+// step that must move the abscissa), and a refusal names the option and echoes the word
+// as typed, in the locale's character set.
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "cli/formula_text.h"
+#include "cli/picture.h"
+#include "console/exit_status.h"
+#include "console/number_format.h"
+#include "console/validated_read.h"
+#include "console/words.h"
+#include "integration/integration_dialog.h"
+#include "platform/console.h"
+#include "platform/terminal.h"
+#include "platform/threads.h"
+
+namespace {
+
+// Options with no short form.
+constexpr int kThread = 256;
+constexpr int kCsv = 257;
+constexpr int kSvg = 258;
+constexpr int kSvgConvergenza = 259;
+constexpr int kNodi = 260;
+constexpr int kLivelli = 261;
+
+constexpr char kOpzioniBrevi[] = ":hVf:a:b:n:m:t:";
+constexpr option kOpzioni[] = {
+    {"threads", required_argument, nullptr, kThread},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"formula", required_argument, nullptr, 'f'},
+    {"from", required_argument, nullptr, 'a'},
+    {"to", required_argument, nullptr, 'b'},
+    {"parts", required_argument, nullptr, 'n'},
+    {"method", required_argument, nullptr, 'm'},
+    {"exact", required_argument, nullptr, 't'},
+    {"csv", optional_argument, nullptr, kCsv},
+    {"svg", required_argument, nullptr, kSvg},
+    {"svg-convergenza", required_argument, nullptr, kSvgConvergenza},
+    {"nodi", required_argument, nullptr, kNodi},
+    {"livelli", required_argument, nullptr, kLivelli},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The word that names the dialog's methods together.
+constexpr char kTutti[] = "tutti";
+
+// The options' help before the line of the methods, and after it.
+constexpr char kAiutoPrima[] =
+    "Uso: newton [OPZIONE]...\n"
+    "Integrazione numerica di una funzione di una variabile, in italiano, sul terminale.\n"
+    "La funzione si compone elemento per elemento da una tabella numerata e si integra\n"
+    "con i rettangoli o con i trapezi; ogni risposta si d\x85 alle domande, vedi newton(1).\n"
+    "\n"
+    "Con -f un solo comando integra la formula per ogni numero di parti dell'elenco e\n"
+    "scrive una tabella degli integrali, senza domande. Le operazioni si eseguono da\n"
+    "sinistra a destra, senza precedenze: la tabella dice come \x8A stata letta la formula.\n"
+    "\n"
+    "Opzioni:\n"
+    "  -f, --formula=FORMULA      la funzione, scritta come nella tabella: x^2, sen(x)\n"
+    "  -a, --from=A               il limite inferiore\n"
+    "  -b, --to=B                 il limite superiore, maggiore di A\n"
+    "  -n, --parts=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32)\n"
+    "  -m, --method=METODO        ";
+constexpr char kAiutoDopo[] =
+    "      --nodi=NODI            accumulati (come nel dialogo, il predefinito) o esatti (a + k\xFAh)\n"
+    "      --livelli=K            i livelli della tabella di romberg, da 1 a 20 (predefinito 5)\n"
+    "  -t, --exact=VALORE         il valore esatto: gli errori, i loro rapporti e l'ordine osservato\n"
+    "      --csv[=it]             valori separati da virgole, con 17 cifre significative;\n"
+    "                             it: ';' tra i campi e ',' per i decimali\n"
+    "      --svg=FILE             il disegno del primo N (al massimo 500 parti)\n"
+    "      --svg-convergenza=FILE il disegno degli errori al crescere di N (con -t, due N o pi\x97)\n"
+    "      --threads=N            calcola i campioni di un'integrazione su N thread\n"
+    "                             (predefinito: ogni core disponibile; 1: un solo ciclo)\n"
+    "  -h, --help                 mostra questo aiuto ed esce\n"
+    "  -V, --version              mostra la versione ed esce\n";
+// Where the help's second column begins.
+constexpr char kRientro[] = "                             ";
+static_assert(sizeof kRientro - 1 == sizeof "  -m, --method=METODO        " - 1);
+
+// The words joined as a sentence lists them: ", " between them, " o " before the last.
+void scriviElenco(const char* const* parole, int16_t n) {
+    for (int16_t k = 0; k < n; ++k) {
+        if (k > 0) writeText(k + 1 == n ? " o " : ", ");
+        writeText(parole[k]);
+    }
+}
+
+// The names of the methods as -m takes them: the dialog's, tutti for both, or the others;
+// how many.
+using Nomi = const char * [kMethodRows + 1];
+int16_t nomi(bool dialogo, bool conTutti, Nomi& parole, int16_t n = 0) {
+    for (const Metodo& m : kMetodi)
+        if (m.delDialogo == dialogo) parole[n++] = m.nome;
+    if (conTutti) parole[n++] = kTutti;
+    return n;
+}
+
+void scriviAiuto() {
+    writeText(kAiutoPrima);
+    Nomi parole;
+    scriviElenco(parole, nomi(true, true, parole));
+    writeText(" (il predefinito), oppure\n");
+    writeText(kRientro);
+    scriviElenco(parole, nomi(false, false, parole));
+    writeText("\n");
+    writeText(kAiutoDopo);
+}
+
+// Writes an answer to the command line; a failed write is the program's failure.
+int rispondi(void (*scrivi)()) {
+    consoleOpen(inLocaleText(standardConsole()));
+    scrivi();
+    int errore = consoleFinish();
+    return errore != 0 ? scritturaFallita(errore) : kCalcoloRiuscito;
+}
+
+void scriviVersione() { writeText("newton " NEWTON_VERSION "\n"); }
+
+// The complaints of the command line, in the locale's character set wherever they go:
+// "newton: LAMENTELA 'COSA'", what follows it, and where the options are told.
+Comando rifiutaRiga(const char* lamentela, const char* cosa, const char* candidati = nullptr, size_t n = 0) {
+    consoleOpen(inLocaleText(standardErrorConsole()));
+    writeText("newton: ");
+    writeText(lamentela);
+    writeText(" '");
+    writeNative(cosa);
+    writeText("'");
+    // The long options that an ambiguous one might have meant.
+    bool primo = true;
+    for (const option* o = kOpzioni; candidati != nullptr && o->name != nullptr; ++o) {
+        if (std::strncmp(o->name, candidati, n) != 0) continue;
+        writeText(primo ? ": --" : ", --");
+        writeText(o->name);
+        primo = false;
+    }
+    writeText("\nPer l'elenco delle opzioni: newton --help\n");
+    consoleFinish();
+    Comando c;
+    c.modo = Comando::Modo::risposto;
+    c.stato = kCalcoloRifiutato;
+    return c;
+}
+
+// A long option that getopt_long refused: unknown, ambiguous, or given a value it does
+// not take. The names it might have meant are listed after an ambiguous one.
+Comando rifiutaOpzioneLunga(const char* scritta, int risposta) {
+    const char* nome = scritta + 2;
+    const char* uguale = std::strchr(nome, '=');
+    const size_t n = uguale != nullptr ? static_cast<size_t>(uguale - nome) : std::strlen(nome);
+    int trovate = 0;
+    const option* esatta = nullptr;
+    for (const option* o = kOpzioni; o->name != nullptr; ++o) {
+        if (std::strncmp(o->name, nome, n) != 0) continue;
+        if (std::strlen(o->name) == n) esatta = o;
+        ++trovate;
+    }
+    if (risposta == ':') return rifiutaRiga("l'opzione vuole un valore", scritta);
+    if (esatta != nullptr || trovate == 1)
+        return rifiutaRiga(uguale != nullptr ? "l'opzione non vuole un valore" : "l'opzione vuole un valore",
+                           scritta);
+    if (trovate > 1) return rifiutaRiga("opzione ambigua", scritta, nome, n);
+    return rifiutaRiga("opzione sconosciuta", scritta);
+}
+
+// What an option that went wrong was, as the user typed it; risposta is what getopt_long
+// gave for it, ':' when its argument is missing.
+Comando rifiutaOpzione(char** argv, int risposta) {
+    const char* scritta = argv[optind - 1];
+    if (std::strncmp(scritta, "--", 2) == 0 && scritta[2] != '\0') return rifiutaOpzioneLunga(scritta, risposta);
+    const char breve[] = {'-', static_cast<char>(optopt), '\0'};
+    return rifiutaRiga(risposta == ':' ? "l'opzione vuole un valore" : "opzione sconosciuta", breve);
+}
+
+// A whole number of threads from 1 to kMostCores, in decimal and nothing else.
+bool leggiThread(const char* testo, int16_t& thread) {
+    if (!isCifra(*testo)) return false;
+    // from_chars, linked in: strtol would be msvcrt.dll's on Windows.
+    long n = 0;
+    const char* fine = testo + std::strlen(testo);
+    auto [resto, errore] = std::from_chars(testo, fine, n);
+    if (errore != std::errc() || resto != fine || n < 1 || n > kMostCores) return false;
+    thread = static_cast<int16_t>(n);
+    return true;
+}
+
+// The options without which nothing can be computed, with what each one gives.
+constexpr const char* kNecessarie[][2] = {
+    {"-f", "la formula"},
+    {"-a", "il limite inferiore"},
+    {"-b", "il limite superiore"},
+    {"-n", "il numero di parti"},
+};
+
+// The longest word of an option echoed whole in a refusal; a longer one is cut, with "...".
+constexpr size_t kParolaMostrata = 200;
+
+// A word of the command line as typed, in the locale's character set; a word cut short
+// is cut before a character, not inside one.
+void scriviParola(const char* parola) {
+    size_t n = std::strlen(parola);
+    if (n <= kParolaMostrata) {
+        writeNative(parola);
+        return;
+    }
+    char inizio[kParolaMostrata + 1];
+    n = kParolaMostrata - 3;
+    while (n > 0 && (static_cast<unsigned char>(parola[n]) & 0xC0) == 0x80) --n;
+    std::snprintf(inizio, sizeof inizio, "%.*s...", static_cast<int>(n), parola);
+    writeNative(inizio);
+}
+
+// The start of a refusal, up to its reason: "newton: OPTION 'WORD': ".
+void apriRifiuto(const char* opzione, const char* parola) {
+    writeText("newton: ");
+    writeText(opzione);
+    writeText(" '");
+    scriviParola(parola);
+    writeText("': ");
+}
+
+bool mancanti(const OpzioniCalcolo& opzioni) {
+    const char* date[] = {opzioni.formula, opzioni.limiteA, opzioni.limiteB, opzioni.parti};
+    bool tutte = true;
+    for (size_t k = 0; k < sizeof date / sizeof date[0]; ++k) {
+        if (date[k] != nullptr) continue;
+        writeText("newton: manca l'opzione ");
+        writeText(kNecessarie[k][0]);
+        writeText(" (");
+        writeText(kNecessarie[k][1]);
+        writeText(")\n");
+        tutte = false;
+    }
+    return !tutte;
+}
+
+// A word as the dialog's silent read takes it: longer than the word buffer, or refused
+// by ctrl, it is no number.
+bool leggiNumeroOpzione(const char* opzione, const char* parola, double& valore) {
+    char Input[kInputSize];
+    if (std::strlen(parola) >= static_cast<size_t>(kInputSize))
+        return rifiutaValore(opzione, parola, "Valore non valido (al massimo 49 caratteri)");
+    std::memcpy(Input, parola, std::strlen(parola) + 1);
+    if (ctrl(Input) != 0)
+        return rifiutaValore(opzione, parola,
+                             "Valore non valido (cifre, con segno e punto decimale facoltativi: -1.5)");
+    valore = valoreDouble(Input);
+    return true;
+}
+
+bool leggiLimiti(const OpzioniCalcolo& opzioni, Richiesta& r) {
+    if (!leggiNumeroOpzione("-a", opzioni.limiteA, r.a) || !leggiNumeroOpzione("-b", opzioni.limiteB, r.b))
+        return false;
+    if (!(r.b > r.a)) return rifiutaValore("-b", opzioni.limiteB, "b deve essere maggiore di a");
+    return true;
+}
+
+// One number of parts of the list, with the dialog's tests.
+bool leggiUnaParte(const char* parola, double a, double b, double& parti) {
+    if (!leggiNumeroOpzione("-n", parola, parti)) return false;
+    if (!(parti > 0)) return rifiutaValore("-n", parola, "il numero di parti deve essere maggiore di 0");
+    if (passoFermo(a, b, passoIntegrazione(a, b, parti)))
+        return rifiutaValore("-n", parola, "Numero di parti troppo grande per l'intervallo");
+    return true;
+}
+
+bool leggiParti(const char* lista, Richiesta& r) {
+    r.righe = 0;
+    for (const char* p = lista;; ++p) {
+        const char* fine = std::strchr(p, ',');
+        const size_t lunghezza = fine == nullptr ? std::strlen(p) : static_cast<size_t>(fine - p);
+        // A word one longer than the word buffer holds is refused as too long whatever
+        // follows it.
+        char parola[kInputSize + 1];
+        std::snprintf(parola, sizeof parola, "%.*s",
+                      static_cast<int>(lunghezza < sizeof parola ? lunghezza : sizeof parola), p);
+        if (r.righe == kMaxRows) return rifiutaValore("-n", lista, "al massimo 32 numeri di parti");
+        if (!leggiUnaParte(parola, r.a, r.b, r.parti[r.righe])) return false;
+        ++r.righe;
+        if (fine == nullptr) return true;
+        p = fine;
+    }
+}
+
+// The method -m names, or the dialog's two that tutti names; tutti without -m.
+bool leggiMetodo(const char* parola, Richiesta& r) {
+    const Metodo* scelto = parola != nullptr ? metodoDi(parola) : nullptr;
+    if (scelto != nullptr) {
+        r.metodi[rigaDi(*scelto)] = true;
+        return true;
+    }
+    if (parola == nullptr || std::strcmp(parola, kTutti) == 0) {
+        for (const Metodo& m : kMetodi) r.metodi[rigaDi(m)] = m.delDialogo;
+        return true;
+    }
+    apriRifiuto("-m", parola);
+    writeText("metodo sconosciuto: ");
+    Nomi parole;
+    scriviElenco(parole, nomi(false, false, parole, nomi(true, true, parole)));
+    writeText("\n");
+    return false;
+}
+
+bool leggiNodi(const char* parola, TipoNodi& nodi) {
+    nodi = TipoNodi::accumulati;
+    if (parola == nullptr || std::strcmp(parola, "accumulati") == 0) return true;
+    if (std::strcmp(parola, "esatti") == 0) {
+        nodi = TipoNodi::esatti;
+        return true;
+    }
+    return rifiutaValore("--nodi", parola, "nodi sconosciuti: accumulati (come nel dialogo) o esatti (a + k\xFAh)");
+}
+
+bool leggiFormatoCsv(const char* parola, bool& italiano) {
+    italiano = parola != nullptr && std::strcmp(parola, "it") == 0;
+    if (parola == nullptr || italiano) return true;
+    return rifiutaValore("--csv", parola,
+                         "formato sconosciuto: --csv o --csv=it (';' tra i campi, ',' per i decimali)");
+}
+
+// A method that pairs the parts takes only an even number of whole parts.
+bool partiPari(const Metodo& m, const char* lista, const Richiesta& r) {
+    for (int16_t k = 0; k < r.righe; ++k) {
+        if (std::fmod(std::floor(r.parti[k]), 2) == 0) continue;
+        char numero[kNumberTextSize];
+        formatDouble(r.parti[k], numero);
+        apriRifiuto("-n", lista);
+        writeText("con il metodo ");
+        writeText(m.nome);
+        writeText(" il numero di parti deve essere pari, ");
+        writeText(numero);
+        writeText(" non lo \x8A\n");
+        return false;
+    }
+    return true;
+}
+
+// The methods whose rows are the levels of a table, named as -m names them.
+void scriviMetodiALivelli() {
+    bool primo = true;
+    for (const Metodo& m : kMetodi) {
+        if (m.parti != PartiRichieste::raddoppiate) continue;
+        if (!primo) writeText(" o -m ");
+        writeText(m.nome);
+        primo = false;
+    }
+}
+
+// A table's levels from one number of parts, doubled at every level.
+bool livelli(const Metodo& m, const OpzioniCalcolo& opzioni, Richiesta& r) {
+    if (r.righe != 1) {
+        apriRifiuto("-n", opzioni.parti);
+        writeText("con il metodo ");
+        writeText(m.nome);
+        writeText(" si d\x85 un solo numero di parti\n");
+        return false;
+    }
+    r.livelli = kLivelliPredefiniti;
+    if (opzioni.livelli != nullptr) {
+        double k = 0;
+        if (!leggiNumeroOpzione("--livelli", opzioni.livelli, k)) return false;
+        if (!(k >= 1 && k <= kMostLevels && std::floor(k) == k))
+            return rifiutaValore("--livelli", opzioni.livelli, "i livelli sono un numero intero da 1 a 20");
+        r.livelli = static_cast<int16_t>(k);
+    }
+    for (r.righe = 1; r.righe < r.livelli; ++r.righe) {
+        r.parti[r.righe] = r.parti[r.righe - 1] * 2;
+        if (passoFermo(r.a, r.b, passoIntegrazione(r.a, r.b, r.parti[r.righe])))
+            return rifiutaValore("--livelli", opzioni.livelli == nullptr ? "5" : opzioni.livelli,
+                                 "Numero di parti troppo grande per l'intervallo all'ultimo livello");
+    }
+    return true;
+}
+
+// What each method chosen needs of the numbers of parts; --livelli only for a method
+// whose rows are levels.
+bool partiDeiMetodi(const OpzioniCalcolo& opzioni, Richiesta& r) {
+    bool aLivelli = false;
+    for (const Metodo& m : kMetodi) {
+        if (!r.metodi[rigaDi(m)]) continue;
+        if (m.parti == PartiRichieste::pari && !partiPari(m, opzioni.parti, r)) return false;
+        if (m.parti == PartiRichieste::raddoppiate) {
+            if (!livelli(m, opzioni, r)) return false;
+            aLivelli = true;
+        }
+    }
+    if (aLivelli || opzioni.livelli == nullptr) return true;
+    apriRifiuto("--livelli", opzioni.livelli);
+    writeText("i livelli valgono solo con -m ");
+    scriviMetodiALivelli();
+    writeText("\n");
+    return false;
+}
+
+// The picture with -t and at least two numbers of parts: it shows the errors of the rows.
+bool convergenzaPossibile(const OpzioniCalcolo& opzioni, const Richiesta& r) {
+    if (opzioni.svgConvergenza == nullptr) return true;
+    if (opzioni.esatto == nullptr)
+        return rifiutaValore("--svg-convergenza", opzioni.svgConvergenza,
+                             "il disegno mostra gli errori: serve il valore esatto dell'integrale (-t VALORE)");
+    if (r.righe < 2)
+        return rifiutaValore("--svg-convergenza", opzioni.svgConvergenza,
+                             "servono almeno due numeri di parti (per esempio -n 4,8,16,32)");
+    return true;
+}
+
+}  // namespace
+
+Comando leggiComando(int argc, char** argv) {
+    opterr = 0;  // the complaints are written here, with the program's own name
+    Comando comando;
+    comando.opzioni.thread = usableCores();
+    OpzioniCalcolo& o = comando.opzioni;
+    bool daRiga = false;  // any option of the command-line mode
+    for (int opzione; (opzione = getopt_long(argc, argv, kOpzioniBrevi, kOpzioni, nullptr)) != -1;) {
+        // Help, version and a refusal end the reading; --threads serves both modes.
+        if (opzione != kThread) daRiga = true;
+        switch (opzione) {
+        case 'h':
+        case 'V':
+            comando.modo = Comando::Modo::risposto;
+            comando.stato = rispondi(opzione == 'h' ? scriviAiuto : scriviVersione);
+            return comando;
+        case 'f': o.formula = optarg; break;
+        case 'a': o.limiteA = optarg; break;
+        case 'b': o.limiteB = optarg; break;
+        case 'n': o.parti = optarg; break;
+        case 'm': o.metodo = optarg; break;
+        case 't': o.esatto = optarg; break;
+        case kCsv:
+            o.csv = true;
+            o.formatoCsv = optarg;
+            break;
+        case kNodi: o.nodi = optarg; break;
+        case kLivelli: o.livelli = optarg; break;
+        case kSvg: o.svg = optarg; break;
+        case kSvgConvergenza: o.svgConvergenza = optarg; break;
+        case kThread:
+            if (!leggiThread(optarg, o.thread)) return rifiutaRiga("numero di thread non valido", optarg);
+            break;
+        default: return rifiutaOpzione(argv, opzione);
+        }
+    }
+    if (optind < argc) return rifiutaRiga("argomento inatteso", argv[optind]);
+    comando.modo = daRiga ? Comando::Modo::calcolo : Comando::Modo::dialogo;
+    return comando;
+}
+
+bool rifiutaValore(const char* opzione, const char* parola, const char* perche) {
+    apriRifiuto(opzione, parola);
+    writeText(perche);
+    writeText("\n");
+    return false;
+}
+
+bool leggiRichiesta(const OpzioniCalcolo& opzioni, Richiesta& r) {
+    r.thread = opzioni.thread;
+    if (mancanti(opzioni)) return false;
+    if (!leggiFormula(opzioni.formula, r.funzione, r.lung)) return false;
+    if (!leggiLimiti(opzioni, r) || !leggiParti(opzioni.parti, r)) return false;
+    if (!leggiMetodo(opzioni.metodo, r) || !partiDeiMetodi(opzioni, r)) return false;
+    if (!leggiNodi(opzioni.nodi, r.nodi) || !leggiFormatoCsv(opzioni.formatoCsv, r.italiano)) return false;
+    r.csv = opzioni.csv;
+    r.conEsatto = opzioni.esatto != nullptr;
+    if (r.conEsatto && !leggiNumeroOpzione("-t", opzioni.esatto, r.esatto)) return false;
+    return convergenzaPossibile(opzioni, r);
+}
+
+// Refused before the rows are computed. The number is named as typed: 500.0000001 is not
+// 500.
+bool disegnoPossibile(const OpzioniCalcolo& opzioni, const Richiesta& r) {
+    if (opzioni.svg == nullptr) return true;
+    for (const Metodo& m : kMetodi)
+        if (r.metodi[rigaDi(m)] && m.forme == Forme::nessuna) {
+            writeText(
+                "newton: --svg: il disegno mostra i rettangoli e i trapezi, non questo metodo; il disegno non \x8A "
+                "scritto\n");
+            return false;
+        }
+    if (r.parti[0] <= kMassimoPartiDisegno) return true;
+    const char* virgola = std::strchr(opzioni.parti, ',');
+    const std::string_view primo(opzioni.parti, virgola != nullptr ? static_cast<size_t>(virgola - opzioni.parti)
+                                                                   : std::strlen(opzioni.parti));
+    // A number of the list refused at once when longer than the word buffer, this one fits.
+    char numero[kInputSize];
+    std::snprintf(numero, sizeof numero, "%.*s", static_cast<int>(primo.size()), primo.data());
+    writeText("newton: --svg: ");
+    writeNative(numero);
+    writeText(" parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n");
+    return false;
+}

@@ -1,0 +1,130 @@
+// The methods, one row each: the only place a method is known. The dialog's two choices,
+// the command line's options, help and refusals, its table's columns and cells, its CSV,
+// its pictures and its convergence series all read these rows; adding a method is one
+// row and its rule.
+#pragma once
+
+#include <cstdint>
+
+#include "integration/method_result.h"
+#include "integration/midpoint.h"
+#include "integration/nodes.h"
+#include "integration/rectangles.h"
+#include "integration/romberg.h"
+#include "integration/sample_loop.h"
+#include "integration/simpson.h"
+#include "integration/trapezoid.h"
+
+// What a method needs of the number of parts.
+enum class PartiRichieste : int16_t {
+    qualsiasi,
+    pari,         // the whole parts must be even: Simpson's rule pairs them
+    raddoppiate,  // one number, doubled at each level: the rows are the levels of a table
+};
+
+// The nodes a method samples.
+enum class NodiDelMetodo : int16_t {
+    scelti,     // the dialog's accumulated abscissas, or a + k·h where the user asks for them
+    puntiMedi,  // always the midpoints of the parts
+};
+
+// The shapes that draw a method over the function in a picture of a row.
+enum class Forme : int16_t {
+    nessuna,     // it is not drawn
+    rettangoli,  // the rectangles by excess and by defect
+    trapezi,
+};
+
+// The method's loop over nodi and its rule: r gets the values and the samples. prima is
+// the same method's result at the level before, for a method whose rows are the levels
+// of a table; nullptr otherwise, and for the first level. False when the user has
+// cancelled the loop.
+using Regola = bool (*)(const Campionamento& c, const Nodi& nodi, const RisultatoMetodo* prima, RisultatoMetodo& r);
+
+// The rule of a method whose loop adds with Somme: an accumulator as the loop takes one
+// (void(bool primo, double y), on a cache line of its own), whose
+// valori(h, prima, r) turns its sums into the method's values.
+template <class Somme>
+bool regolaDi(const Campionamento& c, const Nodi& nodi, const RisultatoMetodo* prima, RisultatoMetodo& r) {
+    Somme somme;
+    if (!campiona(c, nodi, somme, r.campioni)) return false;
+    somme.valori(nodi.intervallo().h, prima, r);
+    return true;
+}
+
+// The value an error is taken of, where it is not a fixed one: the last a row holds.
+constexpr int16_t kUltimoValore = -1;
+
+struct Metodo {
+    const char* nome;            // as -m names it
+    bool delDialogo;             // one of the dialog's menu choices, which tutti names together
+    const char* const* colonne;  // the headers of its values' columns, in the order of its values
+    int16_t valori;              // how many values it gives; for the levels of a table, at most
+    int16_t valoreErrore;        // the value whose error is shown, or kUltimoValore
+    const char* errore;          // the name of that error's columns: err_, rapp_, ordine_ and it
+    const char* serie;           // its errors' entry in the legend of the convergence picture
+    NodiDelMetodo nodi;
+    PartiRichieste parti;
+    Forme forme;
+    Regola regola;
+};
+
+inline constexpr const char* kColonneRettangoli[] = {"eccesso", "difetto", "medio"};
+inline constexpr const char* kColonneTrapezi[] = {"trapezi"};
+inline constexpr const char* kColonnePuntoMedio[] = {"puntomedio"};
+inline constexpr const char* kColonneSimpson[] = {"simpson"};
+inline constexpr const char* kColonneRomberg[kMostLevels] = {
+    "R1",  "R2",  "R3",  "R4",  "R5",  "R6",  "R7",  "R8",  "R9",  "R10",
+    "R11", "R12", "R13", "R14", "R15", "R16", "R17", "R18", "R19", "R20",
+};
+
+// In the order of the command line's columns: the dialog's methods first.
+inline constexpr Metodo kMetodi[] = {
+    {"rettangoli", true, kColonneRettangoli, 3, 2, "medio", "medio (rettangoli)", NodiDelMetodo::scelti,
+     PartiRichieste::qualsiasi, Forme::rettangoli, regolaDi<SommeRettangoli>},
+    {"trapezi", true, kColonneTrapezi, 1, 0, "trapezi", "trapezi", NodiDelMetodo::scelti, PartiRichieste::qualsiasi,
+     Forme::trapezi, regolaDi<SommaTrapezi>},
+    {"puntomedio", false, kColonnePuntoMedio, 1, 0, "puntomedio", "punto medio", NodiDelMetodo::puntiMedi,
+     PartiRichieste::qualsiasi, Forme::nessuna, regolaDi<SommaPuntoMedio>},
+    {"simpson", false, kColonneSimpson, 1, 0, "simpson", "Simpson", NodiDelMetodo::scelti, PartiRichieste::pari,
+     Forme::nessuna, regolaDi<SommeSimpson>},
+    {"romberg", false, kColonneRomberg, kMostLevels, kUltimoValore, "romberg", "Romberg (diagonale)",
+     NodiDelMetodo::scelti, PartiRichieste::raddoppiate, Forme::nessuna, regolaDi<SommeRomberg>},
+};
+constexpr int16_t kMethodRows = sizeof kMetodi / sizeof kMetodi[0];
+
+constexpr bool righeCoerenti() {
+    for (const Metodo& m : kMetodi)
+        if (m.valori < 1 || m.valori > kMostValues || m.valoreErrore >= m.valori ||
+            (m.valoreErrore == kUltimoValore) != (m.parti == PartiRichieste::raddoppiate))
+            return false;
+    return true;
+}
+static_assert(righeCoerenti(), "every row's values fit a result, and its error is of one of them");
+
+// The dialog's menu choices 2 and 3.
+inline constexpr const Metodo& kRettangoli = kMetodi[0];
+inline constexpr const Metodo& kTrapezi = kMetodi[1];
+
+// The row that -m names nome; nullptr when none does.
+const Metodo* metodoDi(const char* nome);
+// The row's place in the table.
+int16_t rigaDi(const Metodo& metodo);
+
+// How many columns the method's values fill: one a level for the levels of a table.
+int16_t colonneDi(const Metodo& metodo, int16_t livelli);
+
+// The value whose error is shown, as r holds it.
+long double valoreDellErrore(const Metodo& metodo, const RisultatoMetodo& r);
+
+// The kind of nodes the method samples where the user chose scelti, and its nodes for an
+// interval of parti parts.
+TipoNodi tipoNodiDi(const Metodo& metodo, TipoNodi scelti);
+Nodi nodiDi(const Metodo& metodo, TipoNodi scelti, const Intervallo& intervallo, double parti);
+
+// The method's loop over nodi with its rule: r gets its values and samples, the counts of
+// what the samples said (each passed on to c's sink as it comes) and, where nodi knows
+// its number of parts, where the last sample lies. prima as for Regola. False when the
+// user has cancelled the loop.
+bool integra(const Metodo& metodo, const Campionamento& c, const Nodi& nodi, const RisultatoMetodo* prima,
+             RisultatoMetodo& r);
