@@ -218,15 +218,7 @@ FineRiga Esecuzione::calcolaRiga(int16_t r) {
         if (rilevate.segnalato()) primaAscissa.annota(x);
         return y;
     };
-    // The rounding of the loops' sums, an ulp of each partial sum at most, is borne by the
-    // samples' bounds: |y| times an ulp for every sample there may be.
-    const double arrotondamenti = static_cast<double>(nodiEsatti(parti) + 1) * 0x1p-52;
-    auto margine = [this, arrotondamenti](double x, Segnalazioni& s) {
-        int16_t err = 0;
-        double m = 0;
-        const double y = fxPianoConMargine(piano_, x, err, s, m);
-        return m + std::fabs(y) * arrotondamenti;
-    };
+    MargineCampioni margine(piano_, parti);
     SegnalazioniContate conta, muto;  // nothing said: the counts come with each result
     const Campionamento c{valuta, conta, {richiesta_.thread, parti}};
     const Campionamento cMargini{margine, muto, {richiesta_.thread, parti}};

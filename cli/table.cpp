@@ -64,20 +64,51 @@ int16_t larghezzaVicino(double v) {
     return static_cast<int16_t>(intere + 8);
 }
 
-void scriviNumero(const Uscita& uscita, int64_t v) {
+// A note under the table, in lines of at most kColonneNote columns, as wide as the table
+// may be: a line too long breaks at its last blank before them and goes on indented.
+constexpr size_t kColonneNote = 100;
+
+class Nota {
+public:
+    explicit Nota(const Uscita& uscita) : uscita_(uscita) {}
+    void scrivi(const char* testo) {
+        for (const char* c = testo; *c != '\0'; ++c) {
+            if (*c != '\n') {
+                riga_ += *c;
+                continue;
+            }
+            while (riga_.size() > kColonneNote) {
+                size_t taglio = riga_.rfind(' ', kColonneNote);
+                if (taglio == std::string::npos || taglio <= 2) taglio = kColonneNote;
+                uscita_.scrivi(riga_.substr(0, taglio).c_str());
+                uscita_.scrivi("\n");
+                riga_ = "  " + riga_.substr(riga_[taglio] == ' ' ? taglio + 1 : taglio);
+            }
+            uscita_.scrivi(riga_.c_str());
+            uscita_.scrivi("\n");
+            riga_.clear();
+        }
+    }
+
+private:
+    const Uscita& uscita_;
+    std::string riga_;
+};
+
+void scriviNumero(Nota& uscita, int64_t v) {
     char testo[kCellSize];
     std::snprintf(testo, sizeof testo, "%" PRId64, v);
     uscita.scrivi(testo);
 }
 
-void scriviValore(const Uscita& uscita, double v) {
+void scriviValore(Nota& uscita, double v) {
     char testo[kNumberTextSize];
     formatDouble(v, testo);
     uscita.scrivi(testo);
 }
 
 // A bound written with two significant digits, rounded up: a bound still.
-void scriviLimite(const Uscita& uscita, double l) {
+void scriviLimite(Nota& uscita, double l) {
     if (!std::isfinite(l)) {
         uscita.scrivi("nessuno (un campione ha un errore dei campi che nulla limita)");
         return;
@@ -99,7 +130,7 @@ void scriviLimite(const Uscita& uscita, double l) {
 
 // The numbers of parts of the rows picked, as a list: "4, 8 e 16".
 template <class Scelta>
-void scriviRighe(const Uscita& uscita, const RigaTabella* righe, int16_t n, Scelta scelta) {
+void scriviRighe(Nota& uscita, const RigaTabella* righe, int16_t n, Scelta scelta) {
     int16_t quante = 0, fatte = 0;
     for (int16_t r = 0; r < n; ++r) quante = static_cast<int16_t>(quante + (scelta(righe[r]) ? 1 : 0));
     for (int16_t r = 0; r < n; ++r) {
@@ -409,47 +440,49 @@ void Tabella::scriviLinea(const RigaTabella* riga) const {
 // A row whose accumulated abscissa passed b: where, how many samples a + k·h would take,
 // and what the methods on its nodes that are not the dialog's make of it.
 void Tabella::notaCampioneInB(const RigaTabella* righe, int16_t n) const {
+    Nota nota(uscita_);
     for (int16_t r = 0; r < n; ++r) {
         const UltimoCampione& u = campioniDellaRiga(richiesta_, righe[r]).ultimo;
         if (!u.bMancato) continue;
         char oltre[kCellSize];
         std::snprintf(oltre, sizeof oltre, "%.17g", u.oltre);
-        uscita_.scrivi("* ");
-        scriviValore(uscita_, righe[r].parti);
-        uscita_.scrivi(" parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata ");
-        uscita_.scrivi(oltre);
-        uscita_.scrivi(" ha superato b per un errore di arrotondamento; con i nodi a + k\xFAh di --nodi esatti i "
-                       "campioni sarebbero ");
-        scriviNumero(uscita_, u.griglia);
+        nota.scrivi("* ");
+        scriviValore(nota, righe[r].parti);
+        nota.scrivi(" parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata ");
+        nota.scrivi(oltre);
+        nota.scrivi(" ha superato b per un errore di arrotondamento; con i nodi a + k\xFAh di --nodi esatti i "
+                    "campioni sarebbero ");
+        scriviNumero(nota, u.griglia);
         for (int16_t k = 0; k < richiesta_.scelti; ++k) {
             const int16_t m = richiesta_.ordine[k];
             if (!segnabile(m)) continue;
             const Metodo& metodo = kMetodi[m];
-            uscita_.scrivi("; ");
-            uscita_.scrivi(metodo.nome);
+            nota.scrivi("; ");
+            nota.scrivi(metodo.nome);
             if (metodo.parti == PartiRichieste::pari)
-                uscita_.scrivi(" non ha valore: senza quel campione le sue coppie di parti non si chiudono");
+                nota.scrivi(" non ha valore: senza quel campione le sue coppie di parti non si chiudono");
             else if (metodo.parti == PartiRichieste::raddoppiate)
-                uscita_.scrivi(": i valori con * vengono da questa riga");
+                nota.scrivi(": i valori con * vengono da questa riga");
             else
-                uscita_.scrivi(": il valore con * viene da questa riga");
+                nota.scrivi(": il valore con * viene da questa riga");
         }
-        uscita_.scrivi("\n");
+        nota.scrivi("\n");
     }
     bool rapporti = false;
     for (int16_t r = 0; r < n; ++r)
         for (int16_t m = 0; m < kMethodRows; ++m) rapporti = rapporti || righe[r].errori[m].segnati;
     if (rapporti)
-        uscita_.scrivi("* rapporto e ordine: confrontano l'errore di una riga senza il campione in b, questa o "
-                       "quella prima, e non dicono l'ordine del metodo\n");
+        nota.scrivi("* rapporto e ordine: confrontano l'errore di una riga senza il campione in b, questa o "
+                    "quella prima, e non dicono l'ordine del metodo\n");
 }
 
 // The one column of the mean and the trapezoids: where their numbers differ, as written,
 // the mean's.
 void Tabella::notaMedio(const RigaTabella* righe, int16_t n) const {
+    Nota nota(uscita_);
     if (!medioUnito_) return;
     const int16_t mr = rigaDi(kRettangoli), mt = rigaDi(kTrapezi);
-    uscita_.scrivi("trapezi: \x8A anche il medio dei rettangoli (la media di destra e sinistra), lo stesso numero");
+    nota.scrivi("trapezi: \x8A anche il medio dei rettangoli (la media di destra e sinistra), lo stesso numero");
     for (int16_t r = 0; r < n; ++r) {
         const auto medio = static_cast<double>(righe[r].risultati[mr].valori[kRettangoli.valoreErrore]);
         const auto trapezi = static_cast<double>(righe[r].risultati[mt].valori[0]);
@@ -460,58 +493,61 @@ void Tabella::notaMedio(const RigaTabella* righe, int16_t n) const {
         formatDouble(e.errore, ea);
         formatDouble(righe[r].errori[mt].errore, eb);
         if (std::strcmp(a, b) == 0 && (!e.conErrore || std::strcmp(ea, eb) == 0)) continue;
-        uscita_.scrivi("; a ");
-        scriviValore(uscita_, righe[r].parti);
-        uscita_.scrivi(" parti, per gli arrotondamenti delle somme, il medio \x8A ");
-        uscita_.scrivi(a);
+        nota.scrivi("; a ");
+        scriviValore(nota, righe[r].parti);
+        nota.scrivi(" parti, per gli arrotondamenti delle somme, il medio \x8A ");
+        nota.scrivi(a);
         if (e.conErrore) {
-            uscita_.scrivi(" (errore ");
-            uscita_.scrivi(ea);
-            uscita_.scrivi(")");
+            nota.scrivi(" (errore ");
+            nota.scrivi(ea);
+            nota.scrivi(")");
         }
     }
-    uscita_.scrivi("\n");
+    nota.scrivi("\n");
 }
 
 // The sums named by the end of the part they take; where the one on the right lies below
 // the one on the left, the dialog's names say the opposite of what the sums are.
 void Tabella::notaDestraSinistra(const RigaTabella* righe, int16_t n) const {
+    Nota nota(uscita_);
     if (!scelto(richiesta_, kRettangoli)) return;
     const int16_t m = rigaDi(kRettangoli);
-    uscita_.scrivi("destra, sinistra: le somme con f all'estremo destro, sinistro di ogni parte (nel dialogo: per "
-                   "eccesso, per difetto)\n");
+    nota.scrivi("destra, sinistra: f all'estremo destro, sinistro delle parti; nel dialogo: per eccesso, per "
+                "difetto\n");
     auto sotto = [m](const RigaTabella& riga) { return riga.risultati[m].valori[0] < riga.risultati[m].valori[1]; };
     bool qualcuna = false;
     for (int16_t r = 0; r < n; ++r) qualcuna = qualcuna || sotto(righe[r]);
     if (!qualcuna) return;
-    uscita_.scrivi("destra < sinistra a ");
-    scriviRighe(uscita_, righe, n, sotto);
-    uscita_.scrivi(" parti: f vi scende, e la somma che il dialogo chiama per eccesso \x8A la minore\n");
+    nota.scrivi("destra < sinistra a ");
+    scriviRighe(nota, righe, n, sotto);
+    nota.scrivi(" parti: f vi scende, e la somma che il dialogo chiama per eccesso \x8A la minore\n");
 }
 
 // A fractional number of parts: the dialog's methods leave the last, shorter part out.
 void Tabella::notaParteEsclusa(const RigaTabella* righe, int16_t n) const {
+    Nota nota(uscita_);
     for (int16_t r = 0; r < n; ++r) {
         const double parti = righe[r].parti;
         if (std::floor(parti) == parti) continue;
-        scriviValore(uscita_, parti);
+        scriviValore(nota, parti);
         if (parti < 1) {
-            uscita_.scrivi(" parti: come nel dialogo, nessuna parte intera, un solo campione: i valori sono 0\n");
+            nota.scrivi(" parti: come nel dialogo, nessuna parte intera, un solo campione: i valori sono 0\n");
             continue;
         }
         char fine[kExactTextSize];
         testoEsatto(static_cast<double>(richiesta_.a + std::floor(parti) * static_cast<long double>(righe[r].passo)),
                     fine);
-        uscita_.scrivi(" parti: come nel dialogo, l'ultima parte, pi\x97 corta, non \x8A presa: i valori sono "
-                       "quelli delle parti intere, fino a x = ");
-        uscita_.scrivi(fine);
-        uscita_.scrivi(" circa\n");
+        nota.scrivi(" parti: come nel dialogo, l'ultima parte, pi\x97 corta, non \x8A presa: i valori sono "
+                    "quelli delle parti intere, fino a x = ");
+        nota.scrivi(fine);
+        nota.scrivi(" circa\n");
     }
 }
 
 // Where an error lies within its bound, what its ratio and order were marked for, and the
 // bound.
 void Tabella::notaLimiti(const RigaTabella* righe, int16_t n) const {
+    Nota nota(uscita_);
     for (int16_t k = 0; k < richiesta_.scelti; ++k) {
         const int16_t m = richiesta_.ordine[k];
         if (medioUnito_ && m == rigaDi(kRettangoli)) continue;
@@ -528,18 +564,18 @@ void Tabella::notaLimiti(const RigaTabella* righe, int16_t n) const {
             minimo = std::fmin(minimo, righe[r].errori[m].limite);
             massimo = std::fmax(massimo, righe[r].errori[m].limite);
         }
-        uscita_.scrivi("n.s.: a ");
-        scriviRighe(uscita_, righe, n, entro);
-        uscita_.scrivi(" parti l'errore di ");
-        uscita_.scrivi(kMetodi[m].nome);
-        uscita_.scrivi(" sta entro quanto i campi di nove caratteri dei campioni possono spostare il valore, ");
+        nota.scrivi("n.s.: a ");
+        scriviRighe(nota, righe, n, entro);
+        nota.scrivi(" parti l'errore di ");
+        nota.scrivi(kMetodi[m].nome);
+        nota.scrivi(" sta entro quanto i campi di nove caratteri dei campioni possono spostare il valore, ");
         if (minimo < massimo) {
-            uscita_.scrivi("da ");
-            scriviLimite(uscita_, minimo);
-            uscita_.scrivi(" a ");
+            nota.scrivi("da ");
+            scriviLimite(nota, minimo);
+            nota.scrivi(" a ");
         }
-        scriviLimite(uscita_, massimo);
-        uscita_.scrivi(": l\x8D e nella riga dopo il rapporto e l'ordine non dicono nulla del metodo\n");
+        scriviLimite(nota, massimo);
+        nota.scrivi(": l\x8D e nella riga dopo il rapporto e l'ordine non dicono nulla del metodo\n");
     }
 }
 

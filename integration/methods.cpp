@@ -73,6 +73,13 @@ bool integra(const Metodo& metodo, const Campionamento& c, const Nodi& nodi, con
     return true;
 }
 
+double MargineCampioni::operator()(double x, Segnalazioni& s) const {
+    int16_t err = 0;
+    double margine = 0;
+    const double y = fxPianoConMargine(piano_, x, err, s, margine);
+    return margine + std::fabs(y) * arrotondamenti_;
+}
+
 bool limita(const Metodo& metodo, const Campionamento& margini, const Nodi& nodi, const RisultatoMetodo* prima,
             RisultatoMetodo& r) {
     // A table's level over the bounds gives its first column alone, the trapezoids'.

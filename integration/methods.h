@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "evaluator/plan.h"
 #include "integration/method_result.h"
 #include "integration/midpoint.h"
 #include "integration/nodes.h"
@@ -140,6 +141,20 @@ Nodi nodiDi(const Metodo& metodo, SceltaNodi scelta, const Intervallo& intervall
 // not close.
 bool integra(const Metodo& metodo, const Campionamento& c, const Nodi& nodi, const RisultatoMetodo* prima,
              RisultatoMetodo& r);
+
+// What limita's loop takes in place of the function's value at x: how far the fields can
+// have moved the sample (fxPianoConMargine), and |y| times an ulp for each of the loop's
+// samples, for the rounding of its sums, an ulp of each partial sum at most.
+class MargineCampioni {
+public:
+    MargineCampioni(const Piano& piano, double parti)
+        : piano_(piano), arrotondamenti_(static_cast<double>(nodiEsatti(parti) + 1) * 0x1p-52) {}
+    double operator()(double x, Segnalazioni& s) const;
+
+private:
+    const Piano& piano_;
+    double arrotondamenti_;
+};
 
 // The bounds of r's values (r as integra left it), from the method's loop over nodi with
 // margini's values in place of the function's: for each sample how far its fields can

@@ -224,12 +224,12 @@ TEST(CommandLine, RowsThatMissTheSampleAtBAreMarkedWithTheSamplesOfTheGrid) {
         "   10   0.1      11             0.335       0\n"
         "  100  0.01     100*          0.32345       0\n"
         " 1000 0.001    1000*         0.332334       0\n"
-        "* 100 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 "
-        "ha superato b per un errore di arrotondamento; con i nodi a + k\xFAh di --nodi esatti i campioni "
-        "sarebbero 101\n"
-        "* 1000 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 "
-        "ha superato b per un errore di arrotondamento; con i nodi a + k\xFAh di --nodi esatti i campioni "
-        "sarebbero 1001\n");
+        "* 100 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 ha\n"
+        "  superato b per un errore di arrotondamento; con i nodi a + k\xFAh di --nodi esatti i campioni\n"
+        "  sarebbero 101\n"
+        "* 1000 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 ha\n"
+        "  superato b per un errore di arrotondamento; con i nodi a + k\xFAh di --nodi esatti i campioni\n"
+        "  sarebbero 1001\n");
     EXPECT_EQ(e.err, "");
     EXPECT_EQ(e.status, kCalcoloRiuscito);
 }
@@ -239,10 +239,9 @@ TEST(CommandLine, TheGridOfTheNoteTakesTheStepBeforeItIsRounded) {
     // rounds past 1; the grid of the parts themselves ends at 1.
     Transcript e = runMode(opzioni("x", "-1", "1", "100000", "trapezi"));
     std::vector<std::string> r = righe(e.out);
-    ASSERT_EQ(r.size(), 4u) << e.out;
+    ASSERT_EQ(r.size(), 6u) << e.out;
     EXPECT_EQ(campi(r[2], ' ')[2], "100000*");
-    r.erase(r.begin());
-    EXPECT_EQ(r[2].substr(r[2].size() - 16), "sarebbero 100001");
+    EXPECT_EQ(r[5], "  sarebbero 100001");
 }
 
 TEST(CommandLine, ALastSampleShortOfBByAWholeStepIsNoRoundingError) {
@@ -252,14 +251,15 @@ TEST(CommandLine, ALastSampleShortOfBByAWholeStepIsNoRoundingError) {
     EXPECT_EQ(righe(e.out).at(2), "   10   0.1      10*            1.305       0");
     // The dialog's methods leave the last, shorter part out, and a note says so.
     e = runMode(opzioni("x", "0", "1", "2.5,0.5", "trapezi"));
-    EXPECT_EQ(e.out,
-              "nodi del dialogo, accumulati: a, a + h, (a + h) + h, ...: trapezi\n"
-              "parti passo campioni          trapezi falliti\n"
-              "  2.5   0.4       3              0.32       0\n"
-              "  0.5     2       1                 0       0\n"
-              "2.5 parti: come nel dialogo, l'ultima parte, pi\x97 corta, non \x8A presa: i valori sono quelli delle "
-              "parti intere, fino a x = 0.8 circa\n"
-              "0.5 parti: come nel dialogo, nessuna parte intera, un solo campione: i valori sono 0\n");
+    EXPECT_EQ(
+        e.out,
+        "nodi del dialogo, accumulati: a, a + h, (a + h) + h, ...: trapezi\n"
+        "parti passo campioni          trapezi falliti\n"
+        "  2.5   0.4       3              0.32       0\n"
+        "  0.5     2       1                 0       0\n"
+        "2.5 parti: come nel dialogo, l'ultima parte, pi\x97 corta, non \x8A presa: i valori sono quelli delle\n"
+        "  parti intere, fino a x = 0.8 circa\n"
+        "0.5 parti: come nel dialogo, nessuna parte intera, un solo campione: i valori sono 0\n");
     e = runMode([] {
         OpzioniCalcolo o = opzioni("x", "0", "1", "10,2.5,100", "trapezi");
         o.csv = true;
@@ -327,8 +327,7 @@ TEST(CommandLine, FailingSamplesCountAsZeroAndAreToldOnceARow) {
         "    4   0.5       5          0.853553         0.353553         0.603553       3\n"
         "    2     1       3                 1                0              0.5       2\n"
         "trapezi: \x8A anche il medio dei rettangoli (la media di destra e sinistra), lo stesso numero\n"
-        "destra, sinistra: le somme con f all'estremo destro, sinistro di ogni parte (nel dialogo: per eccesso, per "
-        "difetto)\n");
+        "destra, sinistra: f all'estremo destro, sinistro delle parti; nel dialogo: per eccesso, per difetto\n");
     EXPECT_EQ(e.err, "newton: 4 parti: campioni con errore di calcolo, contati come 0: 3 su 5\n"
                      "newton: 2 parti: campioni con errore di calcolo, contati come 0: 2 su 3\n");
     EXPECT_EQ(e.status, kCalcoloRiuscito);
@@ -429,12 +428,13 @@ OpzioniCalcolo esatti(OpzioniCalcolo o) {
 
 TEST(CommandLine, RombergTableOfTheSineAgreesWithThePublishedOne) {
     // The integral of sin over [0, pi] from 1 to 32 parts, as the numerical-analysis
-    // textbooks print it (eight decimals). Each sample passes through a nine-character
-    // field, which carries seven decimals of a sine: every entry may differ from the
-    // published one by a few units of the seventh decimal, hence 5e-7.
+    // textbooks print it (eight decimals), with no --nodi: Romberg's table takes the
+    // textbook's nodes. Each sample passes through a nine-character field, which carries
+    // seven decimals of a sine: every entry may differ from the published one by a few
+    // units of the seventh decimal, hence 5e-7.
     const double kPrimaColonna[] = {0, 1.57079633, 1.89611890, 1.97423160, 1.99357034, 1.99839336};
     const double kDiagonale[] = {0, 2.09439511, 1.99857073, 2.00000555, 1.99999999, 2.00000000};
-    OpzioniCalcolo o = esatti(opzioni("sen(x)", "0", "3.141592653589793", "1", "romberg"));
+    OpzioniCalcolo o = opzioni("sen(x)", "0", "3.141592653589793", "1", "romberg");
     o.livelli = "6";
     TabellaCsv t = leggiCsv(o);
     ASSERT_EQ(t.righe.size(), 6u);
@@ -446,12 +446,16 @@ TEST(CommandLine, RombergTableOfTheSineAgreesWithThePublishedOne) {
         // Row i holds R1 ... Ri: the triangle of the textbooks.
         for (size_t j = 1; j <= 6; ++j) EXPECT_EQ(std::isnan(t(i, "R" + std::to_string(j))), j > i + 1) << i << j;
     }
+    // No row is marked: every sample at b is taken.
+    o.livelli = "6";
+    EXPECT_EQ(runMode(o).out.find('*'), std::string::npos);
 }
 
 TEST(CommandLine, RombergFirstColumnIsTheTrapezoidRuleAndTheLevelsAreCounted) {
     // With the dialog's nodes R1 is its trapezoid value, bit for bit; --livelli 1 is that
     // column alone, and the default is five levels.
     OpzioniCalcolo o = opzioni("ln(x+1)", "0", "2", "3", "romberg");
+    o.nodi = "accumulati";
     o.livelli = "3";
     TabellaCsv r = leggiCsv(o), t = leggiCsv(opzioni("ln(x+1)", "0", "2", "3,6,12", "trapezi"));
     ASSERT_EQ(r.righe.size(), 3u);
@@ -700,7 +704,7 @@ TEST(CommandLine, PictureOfTooManyPartsIsRefusedAndTheTableWritten) {
     Transcript e = runMode(o);
     EXPECT_EQ(e.err,
               "newton: --svg: 501 parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n");
-    EXPECT_EQ(righe(e.out).size(), 5u);  // the nodes, the header, two rows and the note of 501 parts
+    EXPECT_EQ(righe(e.out).size(), 7u);  // the nodes, the header, two rows and the note of 501 parts
     EXPECT_EQ(fileSize(svg), -1);
     EXPECT_EQ(e.status, kCalcoloRifiutato);
     // The number as typed: it is not 500, whatever the number format makes of it.
