@@ -476,9 +476,9 @@ struct Disegnate {
 };
 
 const Disegnate& disegnateDi(Forme forme) {
-    static constexpr Disegnate kRettangoliDisegnati{"Rettangoli: per eccesso e per difetto",
+    static constexpr Disegnate kRettangoliDisegnati{"Rettangoli: destra e sinistra",
                                                     disegnaRettangoli,
-                                                    {"Eccesso = ", "Difetto = ", "Medio = "},
+                                                    {"Destra = ", "Sinistra = ", "Medio = "},
                                                     {kEccesso, kDifetto, kNessuno},
                                                     "Errore del medio = "};
     static constexpr Disegnate kTrapeziDisegnati{"Trapezi", disegnaTrapezi, {"Trapezi = "}, {kTrapezio}, "Errore = "};
