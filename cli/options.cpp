@@ -22,6 +22,7 @@
 #include "evaluator/constant_expression.h"
 #include "integration/integration_dialog.h"
 #include "platform/console.h"
+#include "platform/error_reasons.h"
 #include "platform/terminal.h"
 #include "platform/threads.h"
 
@@ -550,6 +551,13 @@ bool rifiutaValore(const char* opzione, const char* parola, const char* perche) 
     writeText(perche);
     writeText("\n");
     return false;
+}
+
+// The system's reason is in the locale's character set already.
+void rifiutaPerErrore(const char* opzione, const char* parola, int errore) {
+    apriRifiuto(opzione, parola);
+    writeNative(errorReason(errore));
+    writeText("\n");
 }
 
 bool leggiRichiesta(const OpzioniCalcolo& opzioni, Richiesta& r) {

@@ -81,3 +81,6 @@ bool disegnoPossibile(const OpzioniCalcolo& opzioni, const Richiesta& richiesta)
 // A word of the command line refused: "newton: OPTION 'WORD': PERCHE", the word as typed.
 // Always false.
 bool rifiutaValore(const char* opzione, const char* parola, const char* perche);
+// The same for a call of the system that failed with errno errore, its reason in the
+// user's language.
+void rifiutaPerErrore(const char* opzione, const char* parola, int errore);

@@ -23,6 +23,7 @@
 #include "evaluator/math_functions.h"
 #include "evaluator/plan.h"
 #include "integration/integration_dialog.h"
+#include "platform/error_reasons.h"
 
 namespace {
 
@@ -270,8 +271,7 @@ EsitoRighe Esecuzione::calcolaRighe(const Tabella& tabella) {
 
 int scriviDisegno(const char* opzione, const char* percorso, const std::string& svg) {
     if (scriviSvg(svg, percorso)) return kCalcoloRiuscito;
-    const int errore = errno;
-    rifiutaValore(opzione, percorso, std::strerror(errore));
+    rifiutaPerErrore(opzione, percorso, errno);
     return kScritturaFallita;
 }
 
@@ -311,8 +311,9 @@ int Esecuzione::esegui() {
         writeText("\n");
     }
     if (!uscita_.riuscita()) {
+        // The system's reason is in the locale's character set already.
         writeText(kErroreScrittura);
-        writeText(std::strerror(errno));
+        writeNative(errorReason(errno));
         writeText("\n");
         stato = kScritturaFallita;
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "console/key_hints.h"
 #include "console/number_format.h"
 #include "console/validated_read.h"
 #include "platform/console.h"
@@ -103,7 +104,7 @@ bool dialogoIntegrazione(const char (&funzione)[kFormulaSize], int16_t lung, int
     double& h = risposte.intervallo.h;
     if (ins != 1) {
         writeText("\n\n\tDevi prima inserire la funzione!!");
-        waitKey();
+        waitKey(kTastoPerIlMenu);
         return false;
     }
     limiteInferiore(Input, a);

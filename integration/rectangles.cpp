@@ -3,6 +3,7 @@
 // the rounding of each one, step by step, decides whether a sample near b is taken.
 #include "integration/rectangles.h"
 
+#include "console/key_hints.h"
 #include "console/number_format.h"
 #include "integration/dialog_methods.h"
 #include "platform/console.h"
@@ -33,7 +34,7 @@ void rettangoli(Valutatore valuta, const RisposteIntegrazione& risposte, int16_t
     writeText("\n\nIntegrale Medio =");
     writeDouble(static_cast<double>(r.valori[2]));
     scriviConfronto(r.valori[2], risposte);
-    waitKey();
+    waitKey(kTastoPerIlMenu);
 }
 
 void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, const RisposteIntegrazione& risposte,

@@ -3,6 +3,7 @@
 // the rounding of each one, step by step, decides whether a sample near b is taken.
 #include "integration/trapezoid.h"
 
+#include "console/key_hints.h"
 #include "console/number_format.h"
 #include "integration/dialog_methods.h"
 #include "platform/console.h"
@@ -20,7 +21,7 @@ void trapezi(Valutatore valuta, const RisposteIntegrazione& risposte, int16_t th
     writeText("\n\nIntegrale definito =");
     writeDouble(static_cast<double>(r.valori[0]));
     scriviConfronto(r.valori[0], risposte);
-    waitKey();
+    waitKey(kTastoPerIlMenu);
 }
 
 void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, const RisposteIntegrazione& risposte,

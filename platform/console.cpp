@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/input_text.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 
@@ -15,6 +16,8 @@ bool progressShown = false;
 bool terminalHungUp = false;
 bool listening = false;
 int firstWriteError = 0;
+InputText inputText;
+int keptByte = EOF;  // the byte put back for the next read
 
 // A write that failed is kept for the end of the program, once: the dialog goes on.
 void check(bool written) {
@@ -48,6 +51,8 @@ void consoleOpen(const ConsoleStreams& s) {
     terminalHungUp = false;
     listening = false;
     firstWriteError = 0;
+    inputText = InputText{};
+    keptByte = EOF;
 }
 
 const ConsoleStreams& consoleStreams() { return streams; }
@@ -90,7 +95,10 @@ int consoleFinish() {
     return firstWriteError;
 }
 
-int nextInputByte() {
+namespace {
+
+// The input's own bytes, up to its end or the terminal's hang-up.
+int readInputByte() {
     if (terminalHungUp) return EOF;
     for (;;) {
         int c = std::getc(streams.in);
@@ -103,7 +111,18 @@ int nextInputByte() {
     }
 }
 
-void keepInputByte(int c) { std::ungetc(c, streams.in); }
+}  // namespace
+
+int nextInputByte() {
+    if (keptByte != EOF) {
+        int c = keptByte;
+        keptByte = EOF;
+        return c;
+    }
+    return nextTextByte(inputText, readInputByte);
+}
+
+void keepInputByte(int c) { keptByte = c; }
 
 void clearScreen() {
     if (!streams.outTerminal) return;
@@ -119,6 +138,10 @@ bool waitKey(const char* hint) {
     if (!readKey(fileno(streams.in), escape)) terminalHungUp = true;
     eraseProgress();
     return escape;
+}
+
+void endTerminalLine() {
+    if (streams.outTerminal) writeText("\n");
 }
 
 void showProgress(const char* text) {

@@ -4,6 +4,7 @@
 #include "cli/run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "console/number_format.h"
 #include "integration/methods.h"
+#include "platform/error_reasons.h"
 #include "support/cli_run.h"
 #include "support/dialog_driver.h"
 #include "support/entry_texts.h"
@@ -716,7 +718,7 @@ TEST(CommandLine, PictureOfTooManyPartsIsRefusedAndTheTableWritten) {
     o.svg = "/nonexistent-dir/picture.svg";
     o.parti = "4";
     e = runMode(o);
-    EXPECT_EQ(e.err, "newton: --svg '/nonexistent-dir/picture.svg': No such file or directory\n");
+    EXPECT_EQ(e.err, std::string("newton: --svg '/nonexistent-dir/picture.svg': ") + errorReason(ENOENT) + "\n");
     EXPECT_EQ(e.status, kScritturaFallita);
 }
 

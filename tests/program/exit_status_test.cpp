@@ -1,14 +1,19 @@
 // The exit status of the real program when what it writes cannot be written: a full
 // device, a closed standard output, a reader that has gone away with SIGPIPE ignored, a
 // standard error that fails. Each is said once on standard error, when the program ends,
-// and gives status 1; the dialog itself runs to its end as usual.
+// with the reason in the language of the user's locale, and gives status 1; the dialog
+// itself runs to its end as usual.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "support/process_run.h"
 
@@ -34,10 +39,13 @@ void prepare(int fd, Output how) {
     }
 }
 
-Finish runWith(const std::string& input, Output out, Output err) {
-    return runPrepared({}, input, [=] {
+// The program with args under the locale (LC_ALL).
+Finish runWith(const std::string& input, Output out, Output err, const std::vector<const char*>& args = {},
+               const char* locale = "C") {
+    return runPrepared(std::vector<std::string>(args.begin(), args.end()), input, [=] {
         prepare(STDOUT_FILENO, out);
         prepare(STDERR_FILENO, err);
+        setenv("LC_ALL", locale, 1);
     });
 }
 
@@ -86,9 +94,46 @@ TEST(ExitStatus, AnOutputThatTakesEverythingGivesStatus0AndNoComplaint) {
 TEST(ExitStatus, HelpAndVersionIntoAFullDeviceGiveStatus1) {
     for (const char* option : {"--help", "--version"}) {
         SCOPED_TRACE(option);
-        Finish r = runPrepared({option}, "", [] { prepare(STDOUT_FILENO, Output::kFull); });
+        Finish r = runPrepared({option}, "", [] {
+            prepare(STDOUT_FILENO, Output::kFull);
+            setenv("LC_ALL", "C", 1);
+        });
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "newton: errore di scrittura: No space left on device\n");
+    }
+}
+
+// Under an Italian locale the reasons are the C library's Italian texts, in the locale's
+// character set: from the dialog, from the command-line mode, and for a picture.
+TEST(ExitStatus, TheReasonIsInTheLanguageOfTheLocale) {
+    const char* const kItaliano = "it_IT.UTF-8";
+    locale_t italiano = newlocale(LC_ALL_MASK, kItaliano, static_cast<locale_t>(nullptr));
+    if (italiano == static_cast<locale_t>(nullptr))
+        GTEST_SKIP() << "the locale " << kItaliano << " is not on this machine (localedef -i it_IT -f UTF-8 "
+                     << kItaliano << " makes it)";
+    const std::string spazio = strerror_l(ENOSPC, italiano);
+    const std::string nonCartella = strerror_l(ENOTDIR, italiano);  // "Non \xC3\xA8 ...": a letter of two bytes
+    freelocale(italiano);
+    if (spazio == std::strerror(ENOSPC))
+        GTEST_SKIP() << "the C library has no Italian texts on this machine (Debian's libc-l10n has them)";
+    const struct {
+        std::vector<const char*> args;
+        Output out;
+        std::string err;
+    } cases[] = {
+        {{}, Output::kFull, "newton: errore di scrittura: " + spazio + "\n"},
+        {{"-f", "x", "-a", "0", "-b", "1", "-n", "4"},
+         Output::kFull,
+         "newton: errore di scrittura: " + spazio + "\n"},
+        {{"-f", "x", "-a", "0", "-b", "1", "-n", "4", "--svg", "/dev/null/p.svg"},
+         Output::kFile,
+         "newton: --svg '/dev/null/p.svg': " + nonCartella + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        Finish r = runWith(kSession, c.out, Output::kFile, c.args, kItaliano);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
     }
 }
 

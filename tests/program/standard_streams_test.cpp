@@ -83,7 +83,10 @@ TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
         Folder dir;
         std::vector<std::string> args = kLogaritmo;
         args.insert(args.end(), {"--svg", dir / "l.svg"});
-        Finish f = runPrepared(args, "", [&] { close(c.closed); });
+        Finish f = runPrepared(args, "", [&] {
+            close(c.closed);
+            setenv("LC_ALL", "C", 1);  // the reason in English
+        });
         EXPECT_EQ(f.status, c.status) << f.err;
         std::string svg = fileText(dir / "l.svg");
         if (c.picture) {
