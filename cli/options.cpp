@@ -71,14 +71,23 @@ constexpr char kAiutoPrima[] =
     "\n"
     "Opzioni:\n"
     "  -f, --formula=FORMULA      la funzione, scritta come nella tabella: x^2, sen(x)\n"
-    "  -a, --from=A               il limite inferiore\n"
-    "  -b, --to=B                 il limite superiore, maggiore di A\n"
-    "  -n, --parts=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32)\n"
-    "  -m, --method=METODO        ";
+    "  -a, --from=A               il limite inferiore: un numero o una costante con pi, e,\n"
+    "                             + - * / ^ e le funzioni, nelle precedenze usuali: pi/2\n"
+    "  -b, --to=B                 il limite superiore, maggiore di A, allo stesso modo\n"
+    "  -n, --parts=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32);\n"
+    "                             con parti frazionarie solo per i metodi del dialogo\n"
+    "  -m, --method=METODO[,...]  ";
 constexpr char kAiutoDopo[] =
-    "      --nodi=NODI            accumulati (come nel dialogo, il predefinito) o esatti (a + k\xFAh)\n"
+    "                             un elenco li affianca nell'ordine dato, romberg con la\n"
+    "                             sua diagonale; da solo romberg scrive tutta la tabella\n"
+    "      --nodi=NODI            accumulati (quelli del dialogo) o esatti (a + k\xFAh) per\n"
+    "                             ogni metodo; senza, i metodi del dialogo prendono i suoi,\n"
+    "                             simpson e romberg a + k\xFAh, puntomedio sempre i punti medi\n"
     "      --livelli=K            i livelli della tabella di romberg, da 1 a 20 (predefinito 5)\n"
-    "  -t, --exact=VALORE         il valore esatto: gli errori, i loro rapporti e l'ordine osservato\n"
+    "  -t, --exact=VALORE         il valore esatto, un numero o una costante (2*ln(2)-1):\n"
+    "                             gli errori, i loro rapporti e l'ordine osservato, n.s.\n"
+    "                             dove l'errore sta entro il limite dei campi di nove\n"
+    "                             caratteri, che il CSV scrive in una colonna\n"
     "      --csv[=it]             valori separati da virgole, con 17 cifre significative;\n"
     "                             it: ';' tra i campi e ',' per i decimali\n"
     "      --svg=FILE             il disegno del primo N (al massimo 500 parti)\n"
@@ -89,7 +98,7 @@ constexpr char kAiutoDopo[] =
     "  -V, --version              mostra la versione ed esce\n";
 // Where the help's second column begins.
 constexpr char kRientro[] = "                             ";
-static_assert(sizeof kRientro - 1 == sizeof "  -m, --method=METODO        " - 1);
+static_assert(sizeof kRientro - 1 == sizeof "  -m, --method=METODO[,...]  " - 1);
 
 // The words joined as a sentence lists them: ", " between them, " o " before the last.
 void scriviElenco(const char* const* parole, int16_t n) {
@@ -116,7 +125,7 @@ void scriviAiuto() {
     writeText(" (il predefinito), oppure\n");
     writeText(kRientro);
     scriviElenco(parole, nomi(false, false, parole));
-    writeText("\n");
+    writeText(";\n");
     writeText(kAiutoDopo);
 }
 
