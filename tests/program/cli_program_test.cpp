@@ -196,9 +196,10 @@ TEST(CommandLineProgram, ShortOfMemoryTheThreadedLoopGoesOnAlone) {
 TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
     Transcript aiuto = runCommand({"--help"});
     EXPECT_EQ(aiuto.status, 0);
-    for (const char* riga : {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
-                             "  -m, --method=METODO[,...]", "  -t, --exact=VALORE", "      --csv[=it]", "      --svg=FILE",
-                             "      --svg-convergenza=FILE", "      --nodi=NODI", "      --livelli=K"})
+    for (const char* riga :
+         {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
+          "  -m, --method=METODO[,...]", "  -t, --exact=VALORE", "      --csv[=it]", "      --svg=FILE",
+          "      --svg-convergenza=FILE", "      --nodi=NODI", "      --livelli=K"})
         EXPECT_NE(aiuto.out.find(std::string("\n") + riga + " "), std::string::npos) << riga;
 }
 
