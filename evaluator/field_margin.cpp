@@ -34,11 +34,9 @@ void MarginiCampi::opera(char op, double a, double b, int16_t campoB, double c) 
     const double ma = margine_;
     const double mb = campoB < 0 ? 0 : campi_[campoB];
     double d = 0;  // how far a <op> b lies from the exact operands' result, exactly
-    if (std::isinf(ma) || std::isinf(mb)) {
-        d = kInfinito;  // an unbounded operand, even times 0
-    } else if (op == '^' && std::fabs(c) == DBL_MAX) {
-        // A power beyond the doubles, or of 0 to a power below 0, goes on as the largest
-        // double: nothing bounds how far that lies from the exact power.
+    // An unbounded operand leaves the result unbounded, even times 0; so does a power beyond
+    // the doubles, or of 0 to a power below 0, which goes on as the largest double.
+    if (std::isinf(ma) || std::isinf(mb) || (op == '^' && std::fabs(c) == DBL_MAX)) {
         d = kInfinito;
     } else if (ma != 0 || mb != 0) {
         switch (op) {
