@@ -18,26 +18,10 @@ constexpr const char kPrefisso[] = "  f(x)= ";
 // What may stand between two tokens.
 bool separaElementi(char c) { return c == ' ' || c == '\t'; }
 
-// The formula as typed is in the locale's character set already: it is echoed as it is,
-// and the caret goes under the character, however many bytes those before it take.
-void scriviCaret(const char* testo, int16_t posizione) {
-    writeText(kPrefisso);
-    char riga[kFormulaTextSize + 1];
-    int16_t n = 0;
-    // A tab would move the text away from the caret.
-    for (const char* p = testo; *p != '\0' && n < kFormulaTextSize; ++p) riga[n++] = *p == '\t' ? ' ' : *p;
-    riga[n] = '\0';
-    writeNative(riga);
-    writeText("\n");
-    int16_t colonna = textColumns(riga, posizione < n ? posizione : n);
-    for (int16_t k = 0; k < lunghezzaTesto(kPrefisso) + colonna; ++k) writeChar(' ');
-    writeText("^\n");
-}
-
 bool mostraRifiuto(const char* messaggio, const char* testo, int16_t posizione) {
     writeText(messaggio);
     writeText("\n");
-    scriviCaret(testo, posizione);
+    scriviCaret(kPrefisso, testo, posizione);
     return false;
 }
 
@@ -46,6 +30,22 @@ bool mostraRifiuto(const EsitoAggiunta& esito, const char* testo, int16_t posizi
 }
 
 }  // namespace
+
+// The text as typed is in the locale's character set already: it is echoed as it is,
+// and the caret goes under the character, however many bytes those before it take.
+void scriviCaret(const char* prefisso, const char* testo, int16_t posizione) {
+    writeText(prefisso);
+    char riga[kFormulaTextSize + 1];
+    int16_t n = 0;
+    // A tab would move the text away from the caret.
+    for (const char* p = testo; *p != '\0' && n < kFormulaTextSize; ++p) riga[n++] = *p == '\t' ? ' ' : *p;
+    riga[n] = '\0';
+    writeNative(riga);
+    writeText("\n");
+    int16_t colonna = textColumns(riga, posizione < n ? posizione : n);
+    for (int16_t k = 0; k < lunghezzaTesto(prefisso) + colonna; ++k) writeChar(' ');
+    writeText("^\n");
+}
 
 bool leggiFormula(const char* testo, char (&funzione)[kFormulaSize], int16_t& lung) {
     if (std::strlen(testo) > static_cast<size_t>(kFormulaTextSize)) {

@@ -11,3 +11,7 @@
 // message (no key prompt, no key awaited), the formula and a caret under the refused
 // token.
 bool leggiFormula(const char* testo, char (&funzione)[kFormulaSize], int16_t& lung);
+
+// Writes prefisso and testo, a word of the command line, on a line, and a caret under its
+// character at posizione (past its end: under the end) on the next.
+void scriviCaret(const char* prefisso, const char* testo, int16_t posizione);

@@ -9,14 +9,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "cli/formula_text.h"
+#include "cli/output.h"
 #include "cli/picture.h"
 #include "console/exit_status.h"
 #include "console/number_format.h"
 #include "console/validated_read.h"
 #include "console/words.h"
+#include "evaluator/constant_expression.h"
 #include "integration/integration_dialog.h"
 #include "platform/console.h"
 #include "platform/error_reasons.h"
@@ -68,14 +71,23 @@ constexpr char kAiutoPrima[] =
     "\n"
     "Opzioni:\n"
     "  -f, --formula=FORMULA      la funzione, scritta come nella tabella: x^2, sen(x)\n"
-    "  -a, --from=A               il limite inferiore\n"
-    "  -b, --to=B                 il limite superiore, maggiore di A\n"
-    "  -n, --parts=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32)\n"
-    "  -m, --method=METODO        ";
+    "  -a, --from=A               il limite inferiore: un numero o una costante con pi, e,\n"
+    "                             + - * / ^ e le funzioni, nelle precedenze usuali: pi/2\n"
+    "  -b, --to=B                 il limite superiore, maggiore di A, allo stesso modo\n"
+    "  -n, --parts=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32);\n"
+    "                             con parti frazionarie solo per i metodi del dialogo\n"
+    "  -m, --method=METODO[,...]  ";
 constexpr char kAiutoDopo[] =
-    "      --nodi=NODI            accumulati (come nel dialogo, il predefinito) o esatti (a + k\xFAh)\n"
+    "                             un elenco li affianca nell'ordine dato, romberg con la\n"
+    "                             sua diagonale; da solo romberg scrive tutta la tabella\n"
+    "      --nodi=NODI            accumulati (quelli del dialogo) o esatti (a + k\xFAh) per\n"
+    "                             ogni metodo; senza, i metodi del dialogo prendono i suoi,\n"
+    "                             simpson e romberg a + k\xFAh, puntomedio sempre i punti medi\n"
     "      --livelli=K            i livelli della tabella di romberg, da 1 a 20 (predefinito 5)\n"
-    "  -t, --exact=VALORE         il valore esatto: gli errori, i loro rapporti e l'ordine osservato\n"
+    "  -t, --exact=VALORE         il valore esatto, un numero o una costante (2*ln(2)-1):\n"
+    "                             gli errori, i loro rapporti e l'ordine osservato, n.s.\n"
+    "                             dove l'errore sta entro il limite dei campi di nove\n"
+    "                             caratteri, che il CSV scrive in una colonna\n"
     "      --csv[=it]             valori separati da virgole, con 17 cifre significative;\n"
     "                             it: ';' tra i campi e ',' per i decimali\n"
     "      --svg=FILE             il disegno delle somme, un riquadro per N (fino a 6 N, 500 parti)\n"
@@ -86,7 +98,7 @@ constexpr char kAiutoDopo[] =
     "  -V, --version              mostra la versione ed esce\n";
 // Where the help's second column begins.
 constexpr char kRientro[] = "                             ";
-static_assert(sizeof kRientro - 1 == sizeof "  -m, --method=METODO        " - 1);
+static_assert(sizeof kRientro - 1 == sizeof "  -m, --method=METODO[,...]  " - 1);
 
 // The words joined as a sentence lists them: ", " between them, " o " before the last.
 void scriviElenco(const char* const* parole, int16_t n) {
@@ -113,7 +125,7 @@ void scriviAiuto() {
     writeText(" (il predefinito), oppure\n");
     writeText(kRientro);
     scriviElenco(parole, nomi(false, false, parole));
-    writeText("\n");
+    writeText(";\n");
     writeText(kAiutoDopo);
 }
 
@@ -258,8 +270,36 @@ bool leggiNumeroOpzione(const char* opzione, const char* parola, double& valore)
     return true;
 }
 
+// A value of -a, -b or -t: a word that the dialog's read takes is read as the dialog reads
+// it; any other is a constant (pi/2, 2*ln(2)-1), refused with a caret under its fault. A
+// constant is named, with its value, in the line of the values before the table.
+bool leggiValore(const char* opzione, const char* nome, const char* parola, double& valore, Richiesta& r) {
+    char Input[kInputSize];
+    if (std::strlen(parola) < static_cast<size_t>(kInputSize)) {
+        std::memcpy(Input, parola, std::strlen(parola) + 1);
+        if (ctrl(Input) == 0) {
+            valore = valoreDouble(Input);
+            return true;
+        }
+    }
+    const EsitoCostante esito = leggiCostante(parola, valore);
+    if (!esito.accettata) {
+        rifiutaValore(opzione, parola, esito.perche);
+        char prefisso[sizeof "  -t "];
+        std::snprintf(prefisso, sizeof prefisso, "  %s ", opzione);
+        scriviCaret(prefisso, parola, esito.posizione);
+        return false;
+    }
+    char esatto[kExactTextSize];
+    testoEsatto(valore, esatto);
+    const size_t n = std::strlen(r.valori);
+    std::snprintf(r.valori + n, sizeof r.valori - n, "%s%s = %s = %s", n == 0 ? "valori: " : ", ", nome, parola,
+                  esatto);
+    return true;
+}
+
 bool leggiLimiti(const OpzioniCalcolo& opzioni, Richiesta& r) {
-    if (!leggiNumeroOpzione("-a", opzioni.limiteA, r.a) || !leggiNumeroOpzione("-b", opzioni.limiteB, r.b))
+    if (!leggiValore("-a", "a", opzioni.limiteA, r.a, r) || !leggiValore("-b", "b", opzioni.limiteB, r.b, r))
         return false;
     if (!(r.b > r.a)) return rifiutaValore("-b", opzioni.limiteB, "b deve essere maggiore di a");
     return true;
@@ -292,30 +332,70 @@ bool leggiParti(const char* lista, Richiesta& r) {
     }
 }
 
-// The method -m names, or the dialog's two that tutti names; tutti without -m.
-bool leggiMetodo(const char* parola, Richiesta& r) {
-    const Metodo* scelto = parola != nullptr ? metodoDi(parola) : nullptr;
-    if (scelto != nullptr) {
-        r.metodi[rigaDi(*scelto)] = true;
-        return true;
-    }
-    if (parola == nullptr || std::strcmp(parola, kTutti) == 0) {
-        for (const Metodo& m : kMetodi) r.metodi[rigaDi(m)] = m.delDialogo;
-        return true;
-    }
-    apriRifiuto("-m", parola);
-    writeText("metodo sconosciuto: ");
+void scriviMetodiConosciuti() {
     Nomi parole;
     scriviElenco(parole, nomi(false, false, parole, nomi(true, true, parole)));
-    writeText("\n");
-    return false;
 }
 
-bool leggiNodi(const char* parola, TipoNodi& nodi) {
-    nodi = TipoNodi::accumulati;
-    if (parola == nullptr || std::strcmp(parola, "accumulati") == 0) return true;
+// One method more of the list; a method named twice is refused.
+bool scegli(const Metodo& m, const char* lista, Richiesta& r) {
+    const int16_t riga = rigaDi(m);
+    if (r.metodi[riga]) {
+        apriRifiuto("-m", lista);
+        writeText("il metodo ");
+        writeText(m.nome);
+        writeText(" \x8A nominato due volte\n");
+        return false;
+    }
+    r.metodi[riga] = true;
+    r.ordine[r.scelti++] = riga;
+    return true;
+}
+
+// The methods of -m, a comma-separated list, in its order; tutti names the dialog's two;
+// tutti without -m. A table of levels joins a list by its diagonal.
+bool leggiMetodi(const char* lista, Richiesta& r) {
+    if (lista == nullptr) lista = kTutti;
+    for (const char* p = lista;; ++p) {
+        const char* fine = std::strchr(p, ',');
+        const std::string_view parola(p, fine == nullptr ? std::strlen(p) : static_cast<size_t>(fine - p));
+        bool fatto = true;
+        if (parola == kTutti) {
+            for (const Metodo& m : kMetodi)
+                if (m.delDialogo && fatto) fatto = scegli(m, lista, r);
+        } else {
+            const Metodo* m = nullptr;
+            for (const Metodo& candidato : kMetodi)
+                if (parola == candidato.nome) m = &candidato;
+            if (m == nullptr) {
+                apriRifiuto("-m", lista);
+                writeText("metodo sconosciuto '");
+                writeNative(std::string(parola).c_str());
+                writeText("': ");
+                scriviMetodiConosciuti();
+                writeText(", o un elenco di questi separati da virgole\n");
+                return false;
+            }
+            fatto = scegli(*m, lista, r);
+        }
+        if (!fatto) return false;
+        if (fine == nullptr) break;
+        p = fine;
+    }
+    for (int16_t k = 0; k < r.scelti; ++k)
+        if (kMetodi[r.ordine[k]].parti == PartiRichieste::raddoppiate) r.diagonale = r.scelti > 1;
+    return true;
+}
+
+bool leggiNodi(const char* parola, SceltaNodi& nodi) {
+    nodi = SceltaNodi::perMetodo;
+    if (parola == nullptr) return true;
+    if (std::strcmp(parola, "accumulati") == 0) {
+        nodi = SceltaNodi::accumulati;
+        return true;
+    }
     if (std::strcmp(parola, "esatti") == 0) {
-        nodi = TipoNodi::esatti;
+        nodi = SceltaNodi::esatti;
         return true;
     }
     return rifiutaValore("--nodi", parola, "nodi sconosciuti: accumulati (come nel dialogo) o esatti (a + k\xFAh)");
@@ -382,12 +462,31 @@ bool livelli(const Metodo& m, const OpzioniCalcolo& opzioni, Richiesta& r) {
     return true;
 }
 
+// The methods that are not the dialog's take whole parts: with a fractional number the
+// last, shorter part would be left out, and the value be that of a shorter interval.
+bool partiIntere(const Metodo& m, const char* lista, const Richiesta& r) {
+    for (int16_t k = 0; k < r.righe; ++k) {
+        if (std::floor(r.parti[k]) == r.parti[k]) continue;
+        char numero[kNumberTextSize];
+        formatDouble(r.parti[k], numero);
+        apriRifiuto("-n", lista);
+        writeText("con il metodo ");
+        writeText(m.nome);
+        writeText(" il numero di parti \x8A intero, ");
+        writeText(numero);
+        writeText(" non lo \x8A (solo i metodi del dialogo lasciano fuori l'ultima parte, pi\x97 corta)\n");
+        return false;
+    }
+    return true;
+}
+
 // What each method chosen needs of the numbers of parts; --livelli only for a method
 // whose rows are levels.
 bool partiDeiMetodi(const OpzioniCalcolo& opzioni, Richiesta& r) {
     bool aLivelli = false;
     for (const Metodo& m : kMetodi) {
         if (!r.metodi[rigaDi(m)]) continue;
+        if (!m.delDialogo && !partiIntere(m, opzioni.parti, r)) return false;
         if (m.parti == PartiRichieste::pari && !partiPari(m, opzioni.parti, r)) return false;
         if (m.parti == PartiRichieste::raddoppiate) {
             if (!livelli(m, opzioni, r)) return false;
@@ -484,11 +583,12 @@ bool leggiRichiesta(const OpzioniCalcolo& opzioni, Richiesta& r) {
     if (mancanti(opzioni)) return false;
     if (!leggiFormula(opzioni.formula, r.funzione, r.lung)) return false;
     if (!leggiLimiti(opzioni, r) || !leggiParti(opzioni.parti, r)) return false;
-    if (!leggiMetodo(opzioni.metodo, r) || !partiDeiMetodi(opzioni, r)) return false;
+    if (!leggiMetodi(opzioni.metodo, r) || !partiDeiMetodi(opzioni, r)) return false;
     if (!leggiNodi(opzioni.nodi, r.nodi) || !leggiFormatoCsv(opzioni.formatoCsv, r.italiano)) return false;
     r.csv = opzioni.csv;
     r.conEsatto = opzioni.esatto != nullptr;
-    if (r.conEsatto && !leggiNumeroOpzione("-t", opzioni.esatto, r.esatto)) return false;
+    if (r.conEsatto && !leggiValore("-t", "valore esatto", opzioni.esatto, r.esatto, r)) return false;
+    if (r.valori[0] != '\0') std::strncat(r.valori, "\n", sizeof r.valori - std::strlen(r.valori) - 1);
     return convergenzaPossibile(opzioni, r);
 }
 

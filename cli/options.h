@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/formula.h"
+#include "evaluator/constant_expression.h"
 #include "integration/methods.h"
 #include "integration/nodes.h"
 
@@ -50,16 +51,22 @@ struct Richiesta {
     char funzione[kFormulaSize];
     int16_t lung = 0;
     double a = 0, b = 0;
-    double parti[kMaxRows] = {};            // the rows' numbers of parts, a table's levels spelled out
-    int16_t righe = 0;                      // how many
-    bool metodi[kMethodRows] = {};          // the methods chosen
-    TipoNodi nodi = TipoNodi::accumulati;   // the nodes chosen for the methods that take the user's
-    int16_t livelli = kLivelliPredefiniti;  // of a method whose rows are levels
+    double parti[kMaxRows] = {};              // the rows' numbers of parts, a table's levels spelled out
+    int16_t righe = 0;                        // how many
+    bool metodi[kMethodRows] = {};            // the methods chosen, by their rows in the methods' table
+    int16_t ordine[kMethodRows] = {};         // their rows, in the order -m names them
+    int16_t scelti = 0;                       // how many
+    bool diagonale = false;                   // a table of levels in a list: its diagonal alone
+    SceltaNodi nodi = SceltaNodi::perMetodo;  // --nodi, for the methods that take the user's
+    int16_t livelli = kLivelliPredefiniti;    // of a method whose rows are levels
     bool conEsatto = false;
     double esatto = 0;
     bool csv = false;
     bool italiano = false;  // CSV with ';' between the fields and ',' as the decimal mark
     int16_t thread = 1;
+    // The line before a table that names the values given as constants and the values
+    // they are ("valori: b = pi = 3.141592653589793\n"); empty where all are numbers.
+    char valori[3 * (kLongestConstant + 48)] = "";
 };
 
 // Reads the options into richiesta with the dialog's rules, refusing what they do not

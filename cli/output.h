@@ -2,6 +2,8 @@
 // console, which is standard error there.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/console.h"
 
 class Uscita {
@@ -19,3 +21,8 @@ public:
 private:
     ConsoleStreams flussi_;
 };
+
+// The shortest decimal text that reads back as v ("3.141592653589793", where "%.17g"
+// writes "3.1415926535897931"): a value as the user would type it again.
+constexpr int16_t kExactTextSize = 32;
+void testoEsatto(double v, char (&testo)[kExactTextSize]);

@@ -3,6 +3,7 @@
 // is the dialog's for the same answers. A row is written as soon as it is complete.
 #include "cli/run.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <cinttypes>
@@ -19,6 +20,7 @@
 #include "console/exit_status.h"
 #include "console/number_format.h"
 #include "evaluator/formula_reading.h"
+#include "evaluator/math_functions.h"
 #include "evaluator/plan.h"
 #include "integration/integration_dialog.h"
 #include "platform/error_reasons.h"
@@ -33,6 +35,23 @@ void scriviIntero(int64_t v) {
     std::snprintf(testo, sizeof testo, "%" PRId64, v);
     writeText(testo);
 }
+
+// The first abscissa at which a mathematical function reported, among the samples of one
+// loop on any number of threads: the nodes grow, so the first in their order is the
+// smallest. NaN while none has.
+class PrimaSegnalazione {
+public:
+    void annota(double x) {
+        double prima = ascissa_.load(std::memory_order_relaxed);
+        while ((std::isnan(prima) || x < prima) &&
+               !ascissa_.compare_exchange_weak(prima, x, std::memory_order_relaxed)) {}
+    }
+    double ascissa() const { return ascissa_.load(std::memory_order_relaxed); }
+    void azzera() { ascissa_.store(NAN, std::memory_order_relaxed); }
+
+private:
+    std::atomic<double> ascissa_{NAN};
+};
 
 // How a row ended: complete, complete with an Esc typed while it ran too short to look for
 // it, or cut short by Esc.
@@ -64,23 +83,32 @@ private:
     RigaTabella righe_[kMaxRows];
 };
 
-// How the evaluator reads the formula, a line before the table where the formula leaves
-// some of its parentheses to the evaluator (the CSV holds data alone), and a warning
-// where the usual precedence would read it otherwise.
+// How the evaluator orders the formula, a line before the table where the formula leaves
+// the order of some operations to it (the CSV holds data alone), in a notation that is no
+// formula; and a warning where the usual precedence would read it otherwise, with the
+// formula that the evaluator reads so.
 void Esecuzione::scriviLettura() const {
     LetturaFormula lettura;
     if (!leggiLettura(richiesta_.funzione, richiesta_.lung, lettura)) return;
-    if (!richiesta_.csv && lettura.implicita) {
+    if (!richiesta_.csv && lettura.lasciaOrdine) {
         uscita_.scrivi("f(x) letta come ");
-        uscita_.scrivi(lettura.letta);
-        uscita_.scrivi("\n");
+        uscita_.scrivi(lettura.ordine);
+        uscita_.scrivi(" (in [ ] ci\x95 che si calcola prima; le [ ] non si scrivono)\n");
     }
-    if (std::strcmp(lettura.letta, lettura.usuale) == 0) return;
+    if (std::strcmp(lettura.piena, lettura.usuale) == 0) return;
+    char formula[kFormulaSize + 1];
+    std::snprintf(formula, sizeof formula, "%.*s", static_cast<int>(richiesta_.lung), richiesta_.funzione);
     writeText("newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si legge ");
-    writeText(lettura.letta);
-    writeText("; per ");
-    writeText(lettura.usuale);
-    writeText(" si scrive ");
+    writeText(lettura.ordine);
+    if (lettura.scrivere[0] == '\0') {
+        writeText("; ");
+        writeText(formula);
+        writeText(" con le precedenze usuali non si scrive in 50 caratteri\n");
+        return;
+    }
+    writeText("; per leggere ");
+    writeText(formula);
+    writeText(" con le precedenze usuali si scrive ");
     writeText(lettura.scrivere);
     writeText("\n");
 }
@@ -120,21 +148,33 @@ void Esecuzione::avvisaDurata(double parti) const {
     writeText(" di calcolo alla velocit\x85 misurata (Esc o Ctrl-C per fermarlo)\n");
 }
 
-// The failing samples and the reports of one row's loops, one line each.
-void scriviSegnalazioni(const char* parti, const RisultatoMetodo& r) {
+// The failing samples and the reports of one loop, one line each; the reports in words,
+// with the abscissa of the first.
+void scriviSegnalazioni(const char* parti, const char* nodi, const RisultatoMetodo& r, double primaAscissa) {
     if (r.segnalazioni > 0) {
         writeText("newton: ");
         writeText(parti);
-        writeText(" parti: segnalazioni delle funzioni matematiche: ");
+        writeText(" parti");
+        writeText(nodi);
+        writeText(": valori che le funzioni matematiche non sanno calcolare: ");
         scriviIntero(r.segnalazioni);
-        writeText(" (la prima: ");
-        writeText(std::string(r.primaSegnalazione, std::strcspn(r.primaSegnalazione, "\n")).c_str());
-        writeText(")\n");
+        const char* cosa = cosaSegnalata(r.primaSegnalazione);
+        if (cosa != nullptr && !std::isnan(primaAscissa)) {
+            char x[kExactTextSize];
+            testoEsatto(primaAscissa, x);
+            writeText("; il primo in x = ");
+            writeText(x);
+            writeText(": ");
+            writeText(cosa);
+        }
+        writeText("\n");
     }
     if (r.falliti > 0) {
         writeText("newton: ");
         writeText(parti);
-        writeText(" parti: campioni con errore di calcolo, contati come 0: ");
+        writeText(" parti");
+        writeText(nodi);
+        writeText(": campioni con errore di calcolo, contati come 0: ");
         scriviIntero(r.falliti);
         writeText(" su ");
         scriviIntero(r.campioni);
@@ -142,8 +182,27 @@ void scriviSegnalazioni(const char* parti, const RisultatoMetodo& r) {
     }
 }
 
-// The loops of the methods chosen, one at a time; the methods of the dialog take the same
-// samples, and the failures and reports of the last loop tell them once.
+// Those of a loop of each kind of nodes the row took, the kind named where there are
+// several.
+void scriviSegnalazioni(const Richiesta& richiesta, const RigaTabella& riga) {
+    char parti[kNumberTextSize];
+    formatDouble(riga.parti, parti);
+    const int16_t tipi = tipiDiNodi(richiesta);
+    for (const TipoNodi tipo : {TipoNodi::accumulati, TipoNodi::esatti, TipoNodi::puntiMedi}) {
+        const int16_t m = primoDiTipo(richiesta, tipo);
+        if (m < 0) continue;
+        const char* nodi = tipi < 2                       ? ""
+                           : tipo == TipoNodi::accumulati ? " (nodi del dialogo)"
+                           : tipo == TipoNodi::esatti     ? " (nodi a + k\xFAh)"
+                                                          : " (punti medi)";
+        scriviSegnalazioni(parti, nodi, riga.risultati[m], riga.primeAscisse[m]);
+    }
+}
+
+// The loops of the methods chosen, one at a time, in the order of -m; the methods on the
+// same nodes take the same samples, and the failures and reports of a loop of each kind of
+// nodes tell them once. With the exact value, the bound of every value: each method's loop
+// once more, over how far the fields can move each sample.
 FineRiga Esecuzione::calcolaRiga(int16_t r) {
     RigaTabella& riga = righe_[r];
     const double parti = richiesta_.parti[r];
@@ -153,26 +212,36 @@ FineRiga Esecuzione::calcolaRiga(int16_t r) {
     // taken unechoed.
     if (escapePressed()) return FineRiga::interrotta;
 
-    auto valuta = [this](double x, Segnalazioni& s) { return fxPiano(piano_, x, s); };
-    SegnalazioniContate conta;  // nothing said: the counts come with each result
+    PrimaSegnalazione primaAscissa;
+    auto valuta = [this, &primaAscissa](double x, Segnalazioni& s) {
+        SegnalazioniRilevate rilevate(s);
+        const double y = fxPiano(piano_, x, rilevate);
+        if (rilevate.segnalato()) primaAscissa.annota(x);
+        return y;
+    };
+    MargineCampioni margine(piano_, parti);
+    SegnalazioniContate conta, muto;  // nothing said: the counts come with each result
     const Campionamento c{valuta, conta, {richiesta_.thread, parti}};
+    const Campionamento cMargini{margine, muto, {richiesta_.thread, parti}};
     const Intervallo intervallo{richiesta_.a, richiesta_.b, riga.passo};
     bool fatto = true;
-    for (int16_t m = 0; m < kMethodRows && fatto; ++m) {
-        if (!richiesta_.metodi[m]) continue;
+    for (int16_t k = 0; k < richiesta_.scelti && fatto; ++k) {
+        const int16_t m = richiesta_.ordine[k];
         const Metodo& metodo = kMetodi[m];
         // A table of levels extrapolates from the row before, its level before.
         const bool livelli = metodo.parti == PartiRichieste::raddoppiate && r > 0;
         const RisultatoMetodo* prima = livelli ? &righe_[r - 1].risultati[m] : nullptr;
-        fatto = integra(metodo, c, nodiDi(metodo, richiesta_.nodi, intervallo, parti), prima, riga.risultati[m]);
+        const Nodi nodi = nodiDi(metodo, richiesta_.nodi, intervallo, parti);
+        primaAscissa.azzera();
+        fatto = integra(metodo, c, nodi, prima, riga.risultati[m]);
+        riga.primeAscisse[m] = primaAscissa.ascissa();
+        if (fatto && richiesta_.conEsatto) fatto = limita(metodo, cMargini, nodi, prima, riga.risultati[m]);
     }
     // An Esc typed during a row too short to look for it ends the run after this row.
     const bool esc = fatto && escapePressed();
     eraseProgress();
     if (!fatto) return FineRiga::interrotta;
-    char testoParti[kNumberTextSize];
-    formatDouble(parti, testoParti);
-    scriviSegnalazioni(testoParti, campioniDellaRiga(richiesta_, riga));
+    scriviSegnalazioni(richiesta_, riga);
     return esc ? FineRiga::escDopo : FineRiga::completa;
 }
 
@@ -230,7 +299,7 @@ int Esecuzione::esegui() {
     compilaPiano(richiesta_.funzione, richiesta_.lung, piano_);
 
     const Tabella tabella(richiesta_, uscita_);
-    tabella.apri();
+    tabella.apri(richiesta_.valori);
     const EsitoRighe esito = calcolaRighe(tabella);
     tabella.chiudi(righe_, esito.fatte);
     int stato = esito.interrotto ? kCalcoloInterrotto : kCalcoloRiuscito;

@@ -160,10 +160,10 @@ long double disegnaParabole(std::string& svg, const Pannello& p, const Campioni&
 }  // namespace
 
 const Disegnate& disegnateDi(Forme forme) {
-    static constexpr Disegnate kRettangoliDisegnati{"Rettangoli: per eccesso e per difetto",
+    static constexpr Disegnate kRettangoliDisegnati{"Rettangoli: destra e sinistra",
                                                     "Rettangoli",
                                                     disegnaRettangoli,
-                                                    {"Eccesso = ", "Difetto = ", "Medio = "},
+                                                    {"Destra = ", "Sinistra = ", "Medio = "},
                                                     {Riquadro::eccesso, Riquadro::difetto, Riquadro::nessuno},
                                                     "Errore del medio = "};
     static constexpr Disegnate kTrapeziDisegnati{

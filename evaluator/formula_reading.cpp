@@ -1,5 +1,6 @@
-// Both readings are built as trees over the tokens of the formula and printed the same
-// way, so that two equal texts mean two equal readings.
+// Both readings are built as trees over the tokens of the formula, the formula's own
+// groups among their nodes, and printed the same way, so that two equal texts mean two
+// equal readings.
 #include "evaluator/formula_reading.h"
 
 #include <cstring>
@@ -17,10 +18,11 @@ struct Elemento {
     int16_t lunghezza;
 };
 
-enum class Forma : int8_t { kFoglia, kZero, kOperazione, kFunzione };
+enum class Forma : int8_t { kFoglia, kZero, kOperazione, kFunzione, kGruppo };
 
 // A node of a reading: a number or x as typed (kFoglia), the 0 that a leading sign works
-// on, an operation on two nodes, or a function of one node.
+// on, an operation on two nodes, a function of one node, or a group of the formula's own
+// parentheses around one node.
 struct Nodo {
     Forma forma;
     char op;
@@ -30,7 +32,7 @@ struct Nodo {
     int16_t lunghezza;
 };
 
-// Every token makes at most one node, a sign two.
+// Every token makes at most one node, a sign two, a group's "(" one.
 constexpr int16_t kReadingNodes = 2 * kFormulaSize;
 
 bool isLettera(char c) { return c >= 'a' && c <= 'z' && c != 'x'; }
@@ -126,7 +128,7 @@ private:
         int16_t dentro = leggi(p);
         if (p >= nElementi_ || elementi_[p].tipo != Tipo::kChiude) return fallisci();
         ++p;
-        if (s.lunghezza == 0) return dentro;
+        if (s.lunghezza == 0) return nuovo(Nodo{Forma::kGruppo, 0, dentro, 0, s.inizio, 0});
         return nuovo(Nodo{Forma::kFunzione, 0, dentro, 0, s.inizio, s.lunghezza});
     }
 
@@ -211,12 +213,14 @@ private:
     bool pieno_ = false;
 };
 
-// Every operation in its parentheses; a function's own parentheses hold its argument.
+// Every operation in its parentheses, the formula's own groups left out; a function's own
+// parentheses hold its argument.
 void scriviPiena(const Lettore& l, int16_t k, Testo& t, bool argomento = false) {
     const Nodo& n = l.nodo(k);
     switch (n.forma) {
     case Forma::kZero: t.metti('0'); break;
     case Forma::kFoglia: t.metti(l.funzione() + n.inizio, n.lunghezza); break;
+    case Forma::kGruppo: scriviPiena(l, n.sinistro, t, argomento); break;
     case Forma::kFunzione:
         t.metti(l.funzione() + n.inizio, n.lunghezza);
         t.metti('(');
@@ -233,26 +237,34 @@ void scriviPiena(const Lettore& l, int16_t k, Testo& t, bool argomento = false) 
     }
 }
 
-// As few parentheses as the evaluator needs: only around an operation on the right of
-// another, and a leading sign written as a sign.
-void scriviMinima(const Lettore& l, int16_t k, Testo& t, bool aDestra = false) {
+// The formula's tokens and groups as typed; an operation that is the left operand of
+// another in [ ] (ordine), or one on the right of another in parentheses (the usual
+// reading as the evaluator must be given it: from left to right, every operand on the
+// right is then a single value). A leading sign is written as a sign.
+void scriviCome(const Lettore& l, int16_t k, Testo& t, bool ordine, bool aDestra = false, bool aSinistra = false) {
     const Nodo& n = l.nodo(k);
     switch (n.forma) {
     case Forma::kZero: break;
     case Forma::kFoglia: t.metti(l.funzione() + n.inizio, n.lunghezza); break;
+    case Forma::kGruppo:
     case Forma::kFunzione:
         t.metti(l.funzione() + n.inizio, n.lunghezza);
         t.metti('(');
-        scriviMinima(l, n.sinistro, t);
+        scriviCome(l, n.sinistro, t, ordine);
         t.metti(')');
         break;
-    case Forma::kOperazione:
-        if (aDestra) t.metti('(');
-        scriviMinima(l, n.sinistro, t);
+    case Forma::kOperazione: {
+        const bool quadre = ordine && aSinistra;
+        const bool tonde = !ordine && aDestra;
+        if (quadre) t.metti('[');
+        if (tonde) t.metti('(');
+        scriviCome(l, n.sinistro, t, ordine, false, true);
         t.metti(n.op);
-        scriviMinima(l, n.destro, t, true);
-        if (aDestra) t.metti(')');
+        scriviCome(l, n.destro, t, ordine, true, false);
+        if (tonde) t.metti(')');
+        if (quadre) t.metti(']');
         break;
+    }
     }
 }
 
@@ -260,21 +272,17 @@ void scriviMinima(const Lettore& l, int16_t k, Testo& t, bool aDestra = false) {
 
 bool leggiLettura(const char (&funzione)[kFormulaSize], int16_t lung, LetturaFormula& lettura) {
     Lettore l(funzione, lung);
-    int16_t sinistra = l.catenaSinistra();
+    const int16_t sinistra = l.catenaSinistra();
     if (!l.valido()) return false;
-    Testo letta(lettura.letta);
-    scriviPiena(l, sinistra, letta);
-    // The reading without its outermost pair, against the formula as it stands.
-    char senzaEsterne[kReadingSize];
-    Testo interna(senzaEsterne);
-    scriviPiena(l, sinistra, interna, true);
-    lettura.implicita = interna.pieno() || std::strlen(senzaEsterne) != static_cast<size_t>(lung) ||
-                        std::strncmp(senzaEsterne, funzione, static_cast<size_t>(lung)) != 0;
-    int16_t usuale = l.precedenze();
+    Testo ordine(lettura.ordine), piena(lettura.piena);
+    scriviCome(l, sinistra, ordine, true);
+    scriviPiena(l, sinistra, piena);
+    lettura.lasciaOrdine = std::strchr(lettura.ordine, '[') != nullptr;
+    const int16_t usuale = l.precedenze();
     if (!l.valido()) return false;
-    Testo piena(lettura.usuale);
-    Testo minima(lettura.scrivere);
-    scriviPiena(l, usuale, piena);
-    scriviMinima(l, usuale, minima);
-    return !letta.pieno() && !piena.pieno() && !minima.pieno();
+    Testo usuali(lettura.usuale), scrivere(lettura.scrivere);
+    scriviPiena(l, usuale, usuali);
+    scriviCome(l, usuale, scrivere, false);
+    if (std::strlen(lettura.scrivere) > static_cast<size_t>(kFormulaSize)) lettura.scrivere[0] = '\0';
+    return !ordine.pieno() && !piena.pieno() && !usuali.pieno() && !scrivere.pieno();
 }

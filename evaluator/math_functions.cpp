@@ -15,15 +15,23 @@ constexpr double kAngoloMassimo = 9007199254740992.0;
 
 bool isIntero(double y) { return std::trunc(y) == y; }
 
+void segnala(Segnalazioni& s, Segnalazione quale) { s.funzione(kSegnalazioni[static_cast<int16_t>(quale)].testo); }
+
 }  // namespace
+
+const char* cosaSegnalata(const char* testo) {
+    for (const RigaSegnalazione& riga : kSegnalazioni)
+        if (testo == riga.testo) return riga.cosa;
+    return nullptr;
+}
 
 double logaritmo(double x, Segnalazioni& s) {
     if (x == 0.0) {
-        s.funzione("log: SING error\n");
+        segnala(s, Segnalazione::logaritmoDiZero);
         return -DBL_MAX;
     }
     if (x < 0.0) {
-        s.funzione("log: DOMAIN error\n");
+        segnala(s, Segnalazione::logaritmoNegativo);
         return kNonNumero;
     }
     return logarithm(x);
@@ -33,23 +41,23 @@ double potenza(double x, double y, Segnalazioni& s) {
     if (std::isnan(x) || std::isnan(y)) return power(x, y);
     if (x == 0.0) {
         if (y == 0.0) {
-            s.funzione("pow: DOMAIN error\n");
+            segnala(s, Segnalazione::zeroAZero);
             return 1.0;
         }
         if (y < 0.0) {
-            s.funzione("pow: DOMAIN error\n");
+            segnala(s, Segnalazione::zeroANegativo);
             return DBL_MAX;
         }
         return 0.0;
     }
     if (y == 0.0) return 1.0;
     if (x < 0.0 && !isIntero(y)) {
-        s.funzione("pow: DOMAIN error\n");
+        segnala(s, Segnalazione::negativoAFrazione);
         return kNonNumero;
     }
     double r = power(x, y);
     if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) {
-        s.funzione("pow: OVERFLOW error\n");
+        segnala(s, Segnalazione::potenzaTroppoGrande);
         return std::copysign(DBL_MAX, r);
     }
     return r;

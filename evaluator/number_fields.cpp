@@ -212,6 +212,25 @@ uint32_t tagliaCifre(uint32_t D, int16_t k) {
     }
 }
 
+// Where the cut of the nine characters falls for the nine digits of a value of decimal
+// exponent X (at least -4), behind a "-" when segno is 1: d of the digits kept are
+// decimals, and the cut drops the last tolte of the nine. With X >= 0 the sign, X + 1
+// digits and the point leave 7 - segno - X decimals, none once the point is at the ninth
+// character or beyond ("12345678." and "123456789" read as integers); below 1, "0." and
+// the zeros in front of the digits always leave 7 - segno.
+inline void taglio(int16_t X, int16_t segno, int16_t& d, int16_t& tolte) {
+    d = 0;
+    if (X < 0) {
+        d = static_cast<int16_t>(7 - segno);
+        tolte = static_cast<int16_t>(1 + segno - X);
+    } else if (X < 7 - segno) {
+        d = static_cast<int16_t>(7 - segno - X);
+        tolte = static_cast<int16_t>(1 + segno);
+    } else {
+        tolte = X == 8 - segno ? segno : static_cast<int16_t>(1 + segno);
+    }
+}
+
 }  // namespace
 
 double Cifra(const char (&studio)[kWorkSize], int16_t inizio, int16_t& aus) {
@@ -314,27 +333,42 @@ double valoreCampo(double num) {
         N = scalaArrotonda(v, 20) / kDieciAlla[20 - d];
     } else {
         // "%.9g" prints the nine digits of D less its trailing decimal zeros, but the
-        // zeros do not change the value: N / 10^d may keep them. With X >= 0 the sign, X + 1
-        // digits and the point leave 7 - segno - X decimals, none once the point is at
-        // the ninth character or beyond ("12345678." and "123456789" read as integers);
-        // below 1, "0." and the zeros in front of the digits always leave 7 - segno.
+        // zeros do not change the value: N / 10^d may keep them.
         uint32_t D = 0;
         int16_t X = 0;
         if (!noveCifreInDouble(v, D, X)) noveCifre(v, D, X);
-        int16_t tolte = 0;  // digits of D the cut drops
-        if (X < 0) {
-            d = static_cast<int16_t>(7 - segno);
-            tolte = static_cast<int16_t>(1 + segno - X);
-        } else if (X < 7 - segno) {
-            d = static_cast<int16_t>(7 - segno - X);
-            tolte = static_cast<int16_t>(1 + segno);
-        } else {
-            tolte = X == 8 - segno ? segno : static_cast<int16_t>(1 + segno);
-        }
+        int16_t tolte = 0;
+        taglio(X, segno, d, tolte);
         N = tagliaCifre(D, tolte);
     }
     const double valore = static_cast<double>(N) / kPotenzeDieci[d];
     return segno == 1 ? -valore : valore;
+}
+
+double erroreCampo(double num) {
+    const double v = std::fabs(num);
+    if (v == 0) return 0;
+    const int16_t segno = std::signbit(num) ? 1 : 0;
+    double errore = 0;
+    if (v < 1e-4 && scalaArrotonda(v, 13) < kDieciAlla[9]) {
+        // "%.20f" cut after its seventh decimal (sixth behind a "-"): less than a unit of
+        // it. The cut goes towards 0, so a smaller value is off by no more than itself and
+        // the rounding at the twentieth decimal.
+        errore = std::fmin(1 / kPotenzeDieci[kFieldSize - 2 - segno], v + 1e-20);
+    } else {
+        uint32_t D = 0;
+        int16_t X = 0, d = 0, tolte = 0;
+        if (!noveCifreInDouble(v, D, X)) noveCifre(v, D, X);
+        taglio(X, segno, d, tolte);
+        // In units of the ninth digit: the printing's rounding, half of one, and the digits
+        // that the cut drops, if any of them is not a zero, fewer than 10^tolte.
+        const double unita = X >= 8 ? kPotenzeDieci[X - 8] : 1 / kPotenzeDieci[8 - X];
+        const bool cifreTolte = D % static_cast<uint32_t>(kDieciAlla[tolte]) != 0;
+        errore = (cifreTolte ? kPotenzeDieci[tolte] - 0.5 : 0.5) * unita;
+    }
+    // The bound is itself rounded, and the decimal value of the field is read back as the
+    // double nearest to it: a few units of the last bit more.
+    return errore * (1 + 0x1p-50) + v * 0x1p-52;
 }
 
 int16_t fuoriCampo(double num) {

@@ -34,6 +34,15 @@ int16_t fuoriCampo(double num);
 // (fuoriCampo(num) is 0). A field that starts with "-" reads back negative.
 double valoreCampo(double num);
 
+// How far the value the field of num reads back as (valoreCampo) can lie from num, for a
+// num that a field carries. The field keeps the first digits of num printed to nine
+// significant digits, cut to nine characters: where the cut drops only zeros, it is off
+// by the printing's rounding, at most half a unit of the ninth digit; where it drops
+// other digits, by less than a whole unit of the last digit it keeps, not half of one.
+// Below 1e-4 ("%.20f"), by less than a unit of its seventh decimal, the sixth behind a
+// "-", and by no more than num itself. 0 for 0.
+double erroreCampo(double num);
+
 // Replaces positions op to cl of funzione by the number field of accum, moves the
 // characters behind cl to follow the field, and updates lung.
 void f5funz(char (&funzione)[kWorkSize], double accum, int16_t op, int16_t cl, int16_t& lung);

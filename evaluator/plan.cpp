@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "evaluator/evaluation.h"
+#include "evaluator/field_margin.h"
 #include "evaluator/number_fields.h"
 #include "evaluator/reduction_step.h"
 
@@ -210,6 +211,77 @@ double riletto(double campo) {
     return std::fabs(r) >= 1e-4 ? r : valoreCampo(r);
 }
 
+// An evaluation that keeps nothing beside the value: every hook is empty, and the loop
+// below is then the plain evaluation.
+struct SoloValore {
+    void esatto() {}
+    void campo(int16_t) {}
+    void opera(char, double, double, int16_t, double) {}
+    void funzione(int16_t, double, double) {}
+    void scriviCampo(int16_t, double) {}
+    void rilettura(int16_t, int16_t, double) {}
+};
+
+// The plan's operations at x, with m told what each did: the value, and err 1 after a
+// calculation error (the value is then 0.0).
+template <class Margini>
+double valuta(const Piano& piano, double x, int16_t& err, Segnalazioni& s, Margini& m) {
+    double campi[kPlanSteps];  // what the field of each step reads back as
+    double accum = 0.0;
+    int16_t passo = 0;
+    for (int16_t k = 0; k < piano.operazioni; ++k) {
+        const Operazione& o = piano.operazione[k];
+        const double prima = accum;
+        switch (o.codice) {
+        case Codice::kX:
+            accum = x;
+            m.esatto();
+            break;
+        case Codice::kNumero:
+            accum = o.costante;
+            m.esatto();
+            break;
+        case Codice::kCampo:
+            // A "-" first is the operator: the field's magnitude is subtracted.
+            if (!std::signbit(campi[o.campo])) {
+                accum = campi[o.campo];
+                m.campo(o.campo);
+            } else if (!opera('-', -campi[o.campo], accum, s)) {
+                return fallita(err);
+            } else {
+                m.opera('-', prima, -campi[o.campo], o.campo, accum);
+            }
+            break;
+        case Codice::kOperandoX:
+            if (!opera(o.operatore, x, accum, s)) return fallita(err);
+            m.opera(o.operatore, prima, x, -1, accum);
+            break;
+        case Codice::kOperandoNumero:
+            if (!opera(o.operatore, o.costante, accum, s)) return fallita(err);
+            m.opera(o.operatore, prima, o.costante, -1, accum);
+            break;
+        case Codice::kOperandoCampo:
+            if (!opera(o.operatore, campi[o.campo], accum, s)) return fallita(err);
+            m.opera(o.operatore, prima, campi[o.campo], o.campo, accum);
+            break;
+        case Codice::kFinePasso:
+            if (kFunzioni[o.funzione].applica != nullptr) accum = kFunzioni[o.funzione].applica(accum, s);
+            if (fuoriCampo(accum) == 1) return fallita(err);
+            m.funzione(o.funzione, prima, accum);
+            m.scriviCampo(passo, accum);
+            campi[passo++] = valoreCampo(accum);
+            accum = 0.0;
+            break;
+        case Codice::kRilettura:
+            m.rilettura(o.campo, passo, campi[o.campo]);
+            campi[passo++] = riletto(campi[o.campo]);
+            break;
+        }
+    }
+    // A compiled plan has at least two steps, the extra pass among them.
+    return passo > 0 ? campi[passo - 1] : 0.0;
+}
+
 }  // namespace
 
 void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& piano) {
@@ -225,46 +297,25 @@ void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& pia
 double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazioni& s) {
     err = 0;
     if (piano.conFx) return fxSilenzioso(piano.funzione, piano.lung, x, err, s);
-    double campi[kPlanSteps];  // what the field of each step reads back as
-    double accum = 0.0;
-    int16_t passo = 0;
-    for (int16_t k = 0; k < piano.operazioni; ++k) {
-        const Operazione& o = piano.operazione[k];
-        switch (o.codice) {
-        case Codice::kX: accum = x; break;
-        case Codice::kNumero: accum = o.costante; break;
-        case Codice::kCampo:
-            // A "-" first is the operator: the field's magnitude is subtracted.
-            if (!std::signbit(campi[o.campo]))
-                accum = campi[o.campo];
-            else if (!opera('-', -campi[o.campo], accum, s))
-                return fallita(err);
-            break;
-        case Codice::kOperandoX:
-            if (!opera(o.operatore, x, accum, s)) return fallita(err);
-            break;
-        case Codice::kOperandoNumero:
-            if (!opera(o.operatore, o.costante, accum, s)) return fallita(err);
-            break;
-        case Codice::kOperandoCampo:
-            if (!opera(o.operatore, campi[o.campo], accum, s)) return fallita(err);
-            break;
-        case Codice::kFinePasso:
-            if (kFunzioni[o.funzione].applica != nullptr) accum = kFunzioni[o.funzione].applica(accum, s);
-            if (fuoriCampo(accum) == 1) return fallita(err);
-            campi[passo++] = valoreCampo(accum);
-            accum = 0.0;
-            break;
-        case Codice::kRilettura: campi[passo++] = riletto(campi[o.campo]); break;
-        }
-    }
-    // A compiled plan has at least two steps, the extra pass among them.
-    return passo > 0 ? campi[passo - 1] : 0.0;
+    SoloValore nulla;
+    return valuta(piano, x, err, s, nulla);
 }
 
 double fxPiano(const Piano& piano, double x, Segnalazioni& s) {
     int16_t err = 0;
     double y = fxPianoSilenzioso(piano, x, err, s);
     if (err == 1) erroreCalcolo(s);
+    return y;
+}
+
+double fxPianoConMargine(const Piano& piano, double x, int16_t& err, Segnalazioni& s, double& margine) {
+    err = 0;
+    if (piano.conFx) {
+        margine = HUGE_VAL;
+        return fxSilenzioso(piano.funzione, piano.lung, x, err, s);
+    }
+    MarginiCampi margini;
+    const double y = valuta(piano, x, err, s, margini);
+    margine = err == 1 ? 0 : margini.margine(y);
     return y;
 }

@@ -74,3 +74,10 @@ double fxPiano(const Piano& piano, double x, Segnalazioni& s);
 // The same value, with no calculation error reported, as fxSilenzioso gives it: err is 1
 // after one (the value is then 0.0). The mathematical functions still report to s.
 double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazioni& s);
+
+// The same value and failure, and margine: how far the value can lie from the one that
+// the plan's operations, in the same order, give carried out exactly with no field (the
+// formula as the evaluator reads it, with nothing cut to nine characters). 0 after a
+// calculation error, when the sample counts as 0 whatever its exact value; infinite
+// where nothing bounds it, and for a formula evaluated on its text.
+double fxPianoConMargine(const Piano& piano, double x, int16_t& err, Segnalazioni& s, double& margine);

@@ -90,3 +90,25 @@ public:
 private:
     Segnalazioni* verso_ = nullptr;
 };
+
+// Passes everything on to verso, its Esc taken as its own, and tells whether a
+// mathematical function reported: the sink of one sample, for a caller that wants to know
+// which samples reported.
+class SegnalazioniRilevate final : public Segnalazioni {
+public:
+    explicit SegnalazioniRilevate(Segnalazioni& verso) : verso_(verso) {}
+
+    void funzione(const char* testo) override {
+        segnalato_ = true;
+        verso_.funzione(testo);
+    }
+    void calcolo() override {
+        verso_.calcolo();
+        if (verso_.fermata()) ferma();
+    }
+    bool segnalato() const { return segnalato_; }
+
+private:
+    Segnalazioni& verso_;
+    bool segnalato_ = false;
+};

@@ -24,4 +24,11 @@ struct RisultatoMetodo {
     const char* primaSegnalazione = nullptr;
     // Where the last sample lies against b, where the number of parts is known.
     UltimoCampione ultimo;
+    // The values that rest on a loop that missed its sample at b: the row's own, and
+    // every entry of a table built from such a level's.
+    bool segnati[kMostValues] = {};
+    // For each value, how far the nine-character fields of its samples can have moved it
+    // from the same rule on the samples with no field, where it has been computed.
+    long double limiti[kMostValues] = {};
+    bool conLimiti = false;
 };

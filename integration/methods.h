@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "evaluator/plan.h"
 #include "integration/method_result.h"
 #include "integration/midpoint.h"
 #include "integration/nodes.h"
@@ -22,11 +23,16 @@ enum class PartiRichieste : int16_t {
     raddoppiate,  // one number, doubled at each level: the rows are the levels of a table
 };
 
-// The nodes a method samples.
+// The nodes a method samples unless the user chooses them.
 enum class NodiDelMetodo : int16_t {
-    scelti,     // the dialog's accumulated abscissas, or a + k·h where the user asks for them
-    puntiMedi,  // always the midpoints of the parts
+    delDialogo,  // the dialog's accumulated abscissas, so that its numbers are the dialog's
+    esatti,      // the textbook's a + k·h
+    puntiMedi,   // always the midpoints of the parts, whatever the user chooses
 };
+
+// The nodes the user chose for every method that takes a choice; perMetodo leaves each
+// method its own.
+enum class SceltaNodi : int16_t { perMetodo, accumulati, esatti };
 
 // The shapes that draw a method over the function in a picture of a row.
 enum class Forme : int16_t {
@@ -71,7 +77,8 @@ struct Metodo {
     Regola regola;
 };
 
-inline constexpr const char* kColonneRettangoli[] = {"eccesso", "difetto", "medio"};
+inline constexpr const char* kColonneRettangoli[] = {"destra", "sinistra",
+                                                     "medio"};  // the sums by excess and by defect
 inline constexpr const char* kColonneTrapezi[] = {"trapezi"};
 inline constexpr const char* kColonnePuntoMedio[] = {"puntomedio"};
 inline constexpr const char* kColonneSimpson[] = {"simpson"};
@@ -82,16 +89,16 @@ inline constexpr const char* kColonneRomberg[kMostLevels] = {
 
 // In the order of the command line's columns: the dialog's methods first.
 inline constexpr Metodo kMetodi[] = {
-    {"rettangoli", true, kColonneRettangoli, 3, 2, "medio", "medio (rettangoli)", NodiDelMetodo::scelti,
+    {"rettangoli", true, kColonneRettangoli, 3, 2, "medio", "medio (rettangoli)", NodiDelMetodo::delDialogo,
      PartiRichieste::qualsiasi, Forme::rettangoli, regolaDi<SommeRettangoli>},
-    {"trapezi", true, kColonneTrapezi, 1, 0, "trapezi", "trapezi", NodiDelMetodo::scelti, PartiRichieste::qualsiasi,
-     Forme::trapezi, regolaDi<SommaTrapezi>},
+    {"trapezi", true, kColonneTrapezi, 1, 0, "trapezi", "trapezi", NodiDelMetodo::delDialogo,
+     PartiRichieste::qualsiasi, Forme::trapezi, regolaDi<SommaTrapezi>},
     {"puntomedio", false, kColonnePuntoMedio, 1, 0, "puntomedio", "punto medio", NodiDelMetodo::puntiMedi,
      PartiRichieste::qualsiasi, Forme::puntiMedi, regolaDi<SommaPuntoMedio>},
-    {"simpson", false, kColonneSimpson, 1, 0, "simpson", "Simpson", NodiDelMetodo::scelti, PartiRichieste::pari,
+    {"simpson", false, kColonneSimpson, 1, 0, "simpson", "Simpson", NodiDelMetodo::esatti, PartiRichieste::pari,
      Forme::parabole, regolaDi<SommeSimpson>},
     {"romberg", false, kColonneRomberg, kMostLevels, kUltimoValore, "romberg", "Romberg (diagonale)",
-     NodiDelMetodo::scelti, PartiRichieste::raddoppiate, Forme::nessuna, regolaDi<SommeRomberg>},
+     NodiDelMetodo::esatti, PartiRichieste::raddoppiate, Forme::nessuna, regolaDi<SommeRomberg>},
 };
 constexpr int16_t kMethodRows = sizeof kMetodi / sizeof kMetodi[0];
 
@@ -116,17 +123,46 @@ int16_t rigaDi(const Metodo& metodo);
 // How many columns the method's values fill: one a level for the levels of a table.
 int16_t colonneDi(const Metodo& metodo, int16_t livelli);
 
-// The value whose error is shown, as r holds it.
+// The value whose error is shown, as r holds it: its place among r's values, -1 where r
+// holds none (Simpson's rule over a row that missed its sample at b).
+int16_t indiceDellErrore(const Metodo& metodo, const RisultatoMetodo& r);
 long double valoreDellErrore(const Metodo& metodo, const RisultatoMetodo& r);
 
-// The kind of nodes the method samples where the user chose scelti, and its nodes for an
+// The kind of nodes the method samples where the user chose scelta, and its nodes for an
 // interval of parti parts.
-TipoNodi tipoNodiDi(const Metodo& metodo, TipoNodi scelti);
-Nodi nodiDi(const Metodo& metodo, TipoNodi scelti, const Intervallo& intervallo, double parti);
+TipoNodi tipoNodiDi(const Metodo& metodo, SceltaNodi scelta);
+Nodi nodiDi(const Metodo& metodo, SceltaNodi scelta, const Intervallo& intervallo, double parti);
 
 // The method's loop over nodi with its rule: r gets its values and samples, the counts of
 // what the samples said (each passed on to c's sink as it comes) and, where nodi knows
 // its number of parts, where the last sample lies. prima as for Regola. False when the
 // user has cancelled the loop.
+//
+// A row whose loop missed its sample at b marks its values, and a table's entries built
+// from them; a method that pairs the parts has then no value at all, since the pairs do
+// not close.
 bool integra(const Metodo& metodo, const Campionamento& c, const Nodi& nodi, const RisultatoMetodo* prima,
              RisultatoMetodo& r);
+
+// What limita's loop takes in place of the function's value at x: how far the fields can
+// have moved the sample (fxPianoConMargine), and |y| times an ulp for each of the loop's
+// samples, for the rounding of its sums, an ulp of each partial sum at most.
+class MargineCampioni {
+public:
+    MargineCampioni(const Piano& piano, double parti)
+        : piano_(piano), arrotondamenti_(static_cast<double>(nodiEsatti(parti) + 1) * 0x1p-52) {}
+    double operator()(double x, Segnalazioni& s) const;
+
+private:
+    const Piano& piano_;
+    double arrotondamenti_;
+};
+
+// The bounds of r's values (r as integra left it), from the method's loop over nodi with
+// margini's values in place of the function's: for each sample how far its fields can
+// have moved it (fxPianoConMargine), and for the rounding of the loop's sums. The rule's
+// weights are all positive, so the rule over the samples' bounds bounds each value; the
+// extrapolations of a table carry the bounds of both entries they are made of. prima as
+// for integra. False when the user has cancelled the loop.
+bool limita(const Metodo& metodo, const Campionamento& margini, const Nodi& nodi, const RisultatoMetodo* prima,
+            RisultatoMetodo& r);

@@ -10,3 +10,10 @@ void SommeRomberg::valori(double passo, const RisultatoMetodo* prima, RisultatoM
         r.valori[j] = r.valori[j - 1] + (r.valori[j - 1] - prima->valori[j - 1]) / (quattro - 1);
     r.dati = static_cast<int16_t>(livello + 1);
 }
+
+void limitiDelLivello(long double primaColonna, const RisultatoMetodo* prima, RisultatoMetodo& r) {
+    r.limiti[0] = primaColonna;
+    long double quattro = 4;
+    for (int16_t j = 1; j < r.dati; ++j, quattro *= 4)
+        r.limiti[j] = (quattro * r.limiti[j - 1] + prima->limiti[j - 1]) / (quattro - 1);
+}

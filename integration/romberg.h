@@ -15,3 +15,8 @@ struct alignas(kRigaCache) SommeRomberg : SommaTrapezi {
     void valori(double passo, const RisultatoMetodo* prima, RisultatoMetodo& r) const;
 };
 static_assert(sizeof(SommeRomberg) == kRigaCache);
+
+// The bounds of a level's entries: R1's from the trapezoids over the samples' bounds, and
+// each extrapolation's from both entries it is made of, (4^(j-1) B(j-1) + the level
+// before's B(j-1)) / (4^(j-1) - 1), since the two may have moved apart.
+void limitiDelLivello(long double primaColonna, const RisultatoMetodo* prima, RisultatoMetodo& r);

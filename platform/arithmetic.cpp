@@ -1,6 +1,8 @@
 // The x87 control word is the one setting of the floating-point unit the results depend on.
 #include "platform/arithmetic.h"
 
+#include <cmath>
+
 // Set on every platform, not only where a thread may start otherwise: a library loaded
 // into the process may have changed it.
 void prepareArithmetic() {
@@ -13,3 +15,9 @@ void prepareArithmetic() {
 }
 
 double x87Sum(double p, double q) { return static_cast<double>(static_cast<long double>(p) + q); }
+
+long double sineExtended(long double x) { return std::sin(x); }
+long double cosineExtended(long double x) { return std::cos(x); }
+long double tangentExtended(long double x) { return std::tan(x); }
+long double logarithmExtended(long double x) { return std::log(x); }
+long double powerExtended(long double x, long double y) { return std::pow(x, y); }

@@ -25,6 +25,16 @@ double tangent(double x);
 double logarithm(double x);
 double power(double x, double y);
 
+// The same functions in extended precision, for a constant that is computed once and
+// rounded once to a double: the C library's long double functions on every platform (on
+// Windows mingw-w64's, the x87 unit's own, whose angle reduction is good for the angles a
+// constant names).
+long double sineExtended(long double x);
+long double cosineExtended(long double x);
+long double tangentExtended(long double x);
+long double logarithmExtended(long double x);
+long double powerExtended(long double x, long double y);
+
 // (double)((long double)p + q) through the x87 unit. It reads and writes no memory of the
 // caller, which can then keep its sums in registers around a call.
 [[gnu::const]] double x87Sum(double p, double q);

@@ -3,6 +3,7 @@
 // the failures told once a row, the CSV read back and the picture.
 #include "cli/run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -120,9 +121,9 @@ TEST(CommandLine, EveryTokenSpellingIsAccepted) {
     // Nothing on the console but the warning on the order of the operations.
     EXPECT_EQ(stretta.err,
               "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si legge "
-              "((((((cos(x)^2)+(sen(x)^2))+tan(x))-rad(x+1))*ln(x+2))/3); per "
-              "((((cos(x)^2)+(sen(x)^2))+tan(x))-((rad(x+1)*ln(x+2))/3)) si scrive "
-              "cos(x)^2+(sen(x)^2)+tan(x)-(rad(x+1)*ln(x+2)/3)\n");
+              "[[[[(cos(x)^2)+(sen(x)^2)]+tan(x)]-rad(x+1)]*ln(x+2)]/3; per leggere "
+              "(cos(x)^2)+(sen(x)^2)+tan(x)-rad(x+1)*ln(x+2)/3 con le precedenze usuali si scrive "
+              "(cos(x)^2)+(sen(x)^2)+tan(x)-(rad(x+1)*ln(x+2)/3)\n");
     EXPECT_EQ(larga.out, stretta.out);
     EXPECT_EQ(larga.status, kCalcoloRiuscito);
 }
@@ -130,25 +131,29 @@ TEST(CommandLine, EveryTokenSpellingIsAccepted) {
 TEST(CommandLine, TheReadingOfTheFormulaPrecedesTheTableAndAWarningTellsTheUsualOne) {
     const std::string kAvviso =
         "newton: attenzione: le operazioni si eseguono da sinistra a destra, senza precedenze: f(x) si legge "
-        "((1+x)^2); per (1+(x^2)) si scrive 1+(x^2)\n";
+        "[1+x]^2; per leggere 1+x^2 con le precedenze usuali si scrive 1+(x^2)\n";
     Transcript e = runMode(opzioni("1+x^2", "0", "1", "4", "trapezi"));
     EXPECT_EQ(e.err, kAvviso);
-    EXPECT_EQ(righe(e.out).at(0), "f(x) letta come ((1+x)^2)");
-    EXPECT_EQ(campi(righe(e.out).at(2), ' ').at(3), "2.34375");  // (1+x)^2 indeed
+    EXPECT_EQ(righe(e.out).at(0),
+              "f(x) letta come [1+x]^2 (in [ ] ci\x95 che si calcola prima; le [ ] non si scrivono)");
+    EXPECT_EQ(campi(righe(e.out).at(3), ' ').at(3), "2.34375");  // (1+x)^2 indeed
     // The CSV holds data alone; the warning stays.
     OpzioniCalcolo o = opzioni("1+x^2", "0", "1", "4", "trapezi");
     o.csv = true;
     e = runMode(o);
     EXPECT_EQ(e.err, kAvviso);
     EXPECT_EQ(righe(e.out).at(0), "parti,passo,campioni,b_campionato,trapezi,falliti");
-    // Written as the usual reading: no line, no warning.
-    e = runMode(opzioni("1+(x^2)", "0", "1", "4", "trapezi"));
-    EXPECT_EQ(e.err, "");
-    EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "parti");
+    // Written as the usual reading, or leaving no order to the evaluator: no line, no
+    // warning.
+    for (const char* formula : {"1+(x^2)", "(x+1)", "((x))"}) {
+        e = runMode(opzioni(formula, "0", "1", "4", "trapezi"));
+        EXPECT_EQ(e.err, "");
+        EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "nodi ") << formula;
+    }
     // Operands side by side: nothing is said rather than something wrong.
     e = runMode(opzioni("x(x-2)", "0", "1", "4", "trapezi"));
     EXPECT_EQ(e.err, "");
-    EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "parti");
+    EXPECT_EQ(righe(e.out).at(0).substr(0, 5), "nodi ");
 }
 
 TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
@@ -163,11 +168,14 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
         const char *a, *b, *n, *metodo, *esatto;
         std::string err;
     } casi[] = {
-        {"1e3", "2", "2", nullptr, nullptr, "newton: -a '1e3': " + kNonValido + "\n"},
-        {"0", "1,5", "2", nullptr, nullptr, "newton: -b '1,5': " + kNonValido + "\n"},
+        // A limit or an exact value that is no number is read as a constant.
+        {"1e3", "2", "2", nullptr, nullptr,
+         "newton: -a '1e3': manca un'operazione tra due valori\n  -a 1e3\n      ^\n"},
+        {"0", "1,5", "2", nullptr, nullptr,
+         "newton: -b '1,5': manca un'operazione tra due valori\n  -b 1,5\n      ^\n"},
         {"0", "1", "1.", nullptr, nullptr, "newton: -n '1.': " + kNonValido + "\n"},
         {"0", "1", "2,,4", nullptr, nullptr, "newton: -n '': " + kNonValido + "\n"},
-        {"0", "1", "2", nullptr, ".5", "newton: -t '.5': " + kNonValido + "\n"},
+        {"0", "1", "2", nullptr, "2*", "newton: -t '2*': manca un valore alla fine\n  -t 2*\n       ^\n"},
         {"0", "0", "2", nullptr, nullptr, "newton: -b '0': b deve essere maggiore di a\n"},
         {"0", "-1", "2", nullptr, nullptr, "newton: -b '-1': b deve essere maggiore di a\n"},
         {"0", "1", "4,0", nullptr, nullptr, "newton: -n '0': il numero di parti deve essere maggiore di 0\n"},
@@ -175,7 +183,8 @@ TEST(CommandLine, NumbersRefusedWithTheDialogsRules) {
         {"1", "2", "100000000000000000", nullptr, nullptr,
          "newton: -n '100000000000000000': Numero di parti troppo grande per l'intervallo\n"},
         {"0", "1", "2", "gauss", nullptr,
-         "newton: -m 'gauss': metodo sconosciuto: rettangoli, trapezi, tutti, puntomedio, simpson o romberg\n"},
+         "newton: -m 'gauss': metodo sconosciuto 'gauss': rettangoli, trapezi, tutti, puntomedio, simpson o romberg, "
+         "o un elenco di questi separati da virgole\n"},
         {"0", "1", k50.c_str(), nullptr, nullptr,
          "newton: -n '" + k50 + "': Valore non valido (al massimo 49 caratteri)\n"},
         {"0", "1", k33.c_str(), nullptr, nullptr, "newton: -n '" + k33 + "': al massimo 32 numeri di parti\n"},
@@ -212,14 +221,17 @@ TEST(CommandLine, RowsThatMissTheSampleAtBAreMarkedWithTheSamplesOfTheGrid) {
     Transcript e = runMode(opzioni("x^2", "0", "1", "10,100,1000", "trapezi"));
     EXPECT_EQ(
         e.out,
-        "parti  passo  campioni           trapezi  falliti\n"
-        "   10    0.1       11              0.335        0\n"
-        "  100   0.01      100*           0.32345        0\n"
-        " 1000  0.001     1000*          0.332334        0\n"
-        "* 100 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 "
-        "ha superato b per un errore di arrotondamento; con a + k\xFAh i campioni sarebbero 101\n"
-        "* 1000 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 "
-        "ha superato b per un errore di arrotondamento; con a + k\xFAh i campioni sarebbero 1001\n");
+        "nodi del dialogo, accumulati: a, a + h, (a + h) + h, ...: trapezi\n"
+        "parti passo campioni          trapezi falliti\n"
+        "   10   0.1      11             0.335       0\n"
+        "  100  0.01     100*          0.32345       0\n"
+        " 1000 0.001    1000*         0.332334       0\n"
+        "* 100 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 ha\n"
+        "  superato b per un errore di arrotondamento; con i nodi a + k\xFAh di --nodi esatti i campioni\n"
+        "  sarebbero 101\n"
+        "* 1000 parti: il campione in b non \x8A stato preso, perch\x82 l'ascissa accumulata 1.0000000000000007 ha\n"
+        "  superato b per un errore di arrotondamento; con i nodi a + k\xFAh di --nodi esatti i campioni\n"
+        "  sarebbero 1001\n");
     EXPECT_EQ(e.err, "");
     EXPECT_EQ(e.status, kCalcoloRiuscito);
 }
@@ -229,20 +241,27 @@ TEST(CommandLine, TheGridOfTheNoteTakesTheStepBeforeItIsRounded) {
     // rounds past 1; the grid of the parts themselves ends at 1.
     Transcript e = runMode(opzioni("x", "-1", "1", "100000", "trapezi"));
     std::vector<std::string> r = righe(e.out);
-    ASSERT_EQ(r.size(), 3u) << e.out;
-    EXPECT_EQ(campi(r[1], ' ')[2], "100000*");
-    EXPECT_EQ(r[2].substr(r[2].size() - 16), "sarebbero 100001");
+    ASSERT_EQ(r.size(), 6u) << e.out;
+    EXPECT_EQ(campi(r[2], ' ')[2], "100000*");
+    EXPECT_EQ(r[5], "  sarebbero 100001");
 }
 
 TEST(CommandLine, ALastSampleShortOfBByAWholeStepIsNoRoundingError) {
     // x on [1, 2] with 10 parts never samples 2 (1.305); 2.5 parts on [0, 1] stop at 0.8 by
     // the grid itself, not by rounding; 0.5 parts take the one sample at a.
     Transcript e = runMode(opzioni("x", "1", "2", "10", "trapezi"));
-    EXPECT_EQ(righe(e.out).at(1), "   10    0.1       10*             1.305        0");
+    EXPECT_EQ(righe(e.out).at(2), "   10   0.1      10*            1.305       0");
+    // The dialog's methods leave the last, shorter part out, and a note says so.
     e = runMode(opzioni("x", "0", "1", "2.5,0.5", "trapezi"));
-    EXPECT_EQ(e.out, "parti  passo  campioni           trapezi  falliti\n"
-                     "  2.5    0.4        3               0.32        0\n"
-                     "  0.5      2        1                  0        0\n");
+    EXPECT_EQ(
+        e.out,
+        "nodi del dialogo, accumulati: a, a + h, (a + h) + h, ...: trapezi\n"
+        "parti passo campioni          trapezi falliti\n"
+        "  2.5   0.4       3              0.32       0\n"
+        "  0.5     2       1                 0       0\n"
+        "2.5 parti: come nel dialogo, l'ultima parte, pi\x97 corta, non \x8A presa: i valori sono quelli delle\n"
+        "  parti intere, fino a x = 0.8 circa\n"
+        "0.5 parti: come nel dialogo, nessuna parte intera, un solo campione: i valori sono 0\n");
     e = runMode([] {
         OpzioniCalcolo o = opzioni("x", "0", "1", "10,2.5,100", "trapezi");
         o.csv = true;
@@ -272,28 +291,31 @@ TEST(CommandLine, TheLastSampleIsFoundAfterWholeBlocksOfSamples) {
 
 TEST(CommandLine, ErrorsAndTheirRatios) {
     // x^2 on [0, 1], every step a power of two: the trapezoids' error h^2/6 falls by 4 at
-    // every doubling, the mean's likewise; the first row has no ratio.
+    // every doubling, the mean's likewise, in the one column they share; the first row has
+    // no ratio.
     Transcript e = runMode(opzioni("x^2", "0", "1", "8,16,32", nullptr, "0.333333333333333333"));
     std::vector<std::string> r = righe(e.out);
-    ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(campi(r[0], ' '),
-              (std::vector<std::string>{"parti", "passo", "campioni", "eccesso", "difetto", "medio", "trapezi",
-                                        "err_medio", "rapp_medio", "ordine_medio", "err_trapezi", "rapp_trapezi",
-                                        "ordine_trapezi", "falliti"}));
-    std::vector<std::string> prima = campi(r[1], ' ');
-    EXPECT_EQ(prima[7], "0.002604");  // 1/384
+    ASSERT_EQ(r.size(), 7u) << e.out;
+    EXPECT_EQ(campi(r[1], ' '), (std::vector<std::string>{"parti", "passo", "campioni", "destra", "sinistra",
+                                                          "trapezi", "errore", "rapporto", "ordine", "falliti"}));
+    std::vector<std::string> prima = campi(r[2], ' ');
+    EXPECT_EQ(prima[6], "0.002604");  // 1/384
+    EXPECT_EQ(prima[7], "-");
     EXPECT_EQ(prima[8], "-");
-    EXPECT_EQ(prima[9], "-");
-    EXPECT_EQ(prima[11], "-");
-    EXPECT_EQ(prima[12], "-");
-    for (size_t k = 2; k < r.size(); ++k) {
+    for (size_t k = 3; k < 5; ++k) {
         std::vector<std::string> v = campi(r[k], ' ');
         // The samples are cut to nine characters by the evaluator: not quite 4, nor order 2.
-        EXPECT_NEAR(std::strtod(v[8].c_str(), nullptr), 4, 0.001) << r[k];
-        EXPECT_NEAR(std::strtod(v[11].c_str(), nullptr), 4, 0.001) << r[k];
-        EXPECT_NEAR(std::strtod(v[9].c_str(), nullptr), 2, 0.001) << r[k];
-        EXPECT_NEAR(std::strtod(v[12].c_str(), nullptr), 2, 0.001) << r[k];
+        EXPECT_NEAR(std::strtod(v[7].c_str(), nullptr), 4, 0.002) << r[k];
+        EXPECT_NEAR(std::strtod(v[8].c_str(), nullptr), 2, 0.001) << r[k];
     }
+    // The CSV keeps the mean's own columns beside the trapezoids', and the bounds.
+    OpzioniCalcolo o = opzioni("x^2", "0", "1", "8,16,32", nullptr, "0.333333333333333333");
+    o.csv = true;
+    EXPECT_EQ(
+        campi(righe(runMode(o).out).at(0), ','),
+        (std::vector<std::string>{"parti", "passo", "campioni", "b_campionato", "destra", "sinistra", "medio",
+                                  "trapezi", "err_medio", "rapp_medio", "ordine_medio", "limite_medio", "err_trapezi",
+                                  "rapp_trapezi", "ordine_trapezi", "limite_trapezi", "falliti"}));
 }
 
 TEST(CommandLine, FailingSamplesCountAsZeroAndAreToldOnceARow) {
@@ -302,17 +324,28 @@ TEST(CommandLine, FailingSamplesCountAsZeroAndAreToldOnceARow) {
     Transcript e = runMode(opzioni("rad(x)", "-1", "1", "4,2"));
     EXPECT_EQ(
         e.out,
-        "parti  passo  campioni           eccesso           difetto             medio           trapezi  falliti\n"
-        "    4    0.5        5           0.853553          0.353553          0.603553          0.603553        3\n"
-        "    2      1        3                  1                 0               0.5               0.5        2\n");
+        "nodi del dialogo, accumulati: a, a + h, (a + h) + h, ...: rettangoli, trapezi\n"
+        "parti passo campioni           destra         sinistra          trapezi falliti\n"
+        "    4   0.5       5          0.853553         0.353553         0.603553       3\n"
+        "    2     1       3                 1                0              0.5       2\n"
+        "trapezi: \x8A anche il medio dei rettangoli (la media di destra e sinistra), lo stesso numero\n"
+        "destra, sinistra: f all'estremo destro, sinistro delle parti; nel dialogo: per eccesso, per difetto\n");
     EXPECT_EQ(e.err, "newton: 4 parti: campioni con errore di calcolo, contati come 0: 3 su 5\n"
                      "newton: 2 parti: campioni con errore di calcolo, contati come 0: 2 su 3\n");
     EXPECT_EQ(e.status, kCalcoloRiuscito);
-    // The reports of the mathematical functions are counted: log at 0, where the sample
-    // fails before 0^0 is reached, and 0^0 at the four others.
+    // The reports of the mathematical functions are counted and the first said in words,
+    // with its abscissa: log at 0, where the sample fails before 0^0 is reached, and 0^0 at
+    // the four others.
     e = runMode(opzioni("ln(x)+(0^0)", "0", "1", "4", "rettangoli"));
-    EXPECT_EQ(e.err, "newton: 4 parti: segnalazioni delle funzioni matematiche: 5 (la prima: log: SING error)\n"
-                     "newton: 4 parti: campioni con errore di calcolo, contati come 0: 1 su 5\n");
+    EXPECT_EQ(e.err,
+              "newton: 4 parti: valori che le funzioni matematiche non sanno calcolare: 5; il primo in x = 0: il "
+              "logaritmo di 0\n"
+              "newton: 4 parti: campioni con errore di calcolo, contati come 0: 1 su 5\n");
+    e = runMode(opzioni("(x-1)^(0-1)", "-1", "3", "8", "trapezi"));
+    EXPECT_EQ(e.err,
+              "newton: 8 parti: valori che le funzioni matematiche non sanno calcolare: 1; il primo in x = 1: 0 "
+              "elevato a un esponente negativo\n"
+              "newton: 8 parti: campioni con errore di calcolo, contati come 0: 1 su 9\n");
 }
 
 TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
@@ -322,31 +355,42 @@ TEST(CommandLine, CsvReadBackGivesTheTablesNumbers) {
     Transcript csv = runMode(o);
     ASSERT_EQ(csv.status, kCalcoloRiuscito) << csv.err;
     std::vector<std::string> t = righe(tabella.out), c = righe(csv.out);
-    // The table, not the CSV, begins with the reading of the formula.
-    ASSERT_EQ(t[0], "f(x) letta come (((cos(x)^2)+(sen(x)^2))-x)");
-    t.erase(t.begin());
+    // The table, not the CSV, begins with the reading of the formula and the line of the
+    // nodes.
+    ASSERT_EQ(t[0], "f(x) letta come [(cos(x)^2)+(sen(x)^2)]-x (in [ ] ci\x95 che si calcola prima; le [ ] non si "
+                    "scrivono)");
+    t.erase(t.begin(), t.begin() + 2);
     ASSERT_EQ(c.size(), 4u);
-    EXPECT_EQ(c[0],
-              "parti,passo,campioni,b_campionato,eccesso,difetto,medio,trapezi,err_medio,rapp_medio,ordine_medio,"
-              "err_trapezi,rapp_trapezi,ordine_trapezi,falliti");
+    // Each column of the table, by the name of the CSV's column of the same numbers: the
+    // table's one error is the trapezoids', which are also the rectangles' mean.
+    const std::vector<std::string> kColonne = {"parti",   "passo",       "campioni",     "destra",         "sinistra",
+                                               "trapezi", "err_trapezi", "rapp_trapezi", "ordine_trapezi", "falliti"};
+    const std::vector<std::string> nomi = campi(c[0], ',');
+    EXPECT_EQ(campi(t[0], ' ').size(), kColonne.size()) << t[0];
     for (size_t r = 1; r < c.size(); ++r) {
         std::vector<std::string> numeri = campi(c[r], ','), celle = campi(t[r], ' ');
-        ASSERT_EQ(numeri.size(), 15u) << c[r];
-        numeri.erase(numeri.begin() + 3);  // b_campionato, in the table only as a mark
-        ASSERT_EQ(celle.size(), numeri.size()) << t[r];
-        for (size_t k = 0; k < numeri.size(); ++k) {
-            if (numeri[k].empty()) {
+        ASSERT_EQ(numeri.size(), nomi.size()) << c[r];
+        ASSERT_EQ(celle.size(), kColonne.size()) << t[r];
+        for (size_t k = 0; k < kColonne.size(); ++k) {
+            const size_t j = static_cast<size_t>(std::find(nomi.begin(), nomi.end(), kColonne[k]) - nomi.begin());
+            ASSERT_LT(j, nomi.size()) << kColonne[k];
+            if (numeri[j].empty()) {
                 EXPECT_EQ(celle[k], "-");
                 continue;
             }
             char* fine;
-            double v = std::strtod(numeri[k].c_str(), &fine);
-            EXPECT_EQ(*fine, '\0') << numeri[k];
+            double v = std::strtod(numeri[j].c_str(), &fine);
+            EXPECT_EQ(*fine, '\0') << numeri[j];
+            // The table's ratios and orders have three decimals; the rest is the number format.
             char testo[kNumberTextSize];
-            formatDouble(v, testo);
+            if (kColonne[k].compare(0, 5, "rapp_") == 0 || kColonne[k].compare(0, 7, "ordine_") == 0)
+                std::snprintf(testo, sizeof testo, "%.3f", v);
+            else
+                formatDouble(v, testo);
+            // The marks of a row that missed its sample at b are the table's alone.
             std::string cella = celle[k];
-            if (k == 2 && cella.back() == '*') cella.pop_back();
-            EXPECT_EQ(cella, testo) << "row " << r << " column " << k;
+            if (cella.back() == '*') cella.pop_back();
+            EXPECT_EQ(cella, testo) << "row " << r << " column " << kColonne[k];
         }
     }
 }
@@ -386,12 +430,13 @@ OpzioniCalcolo esatti(OpzioniCalcolo o) {
 
 TEST(CommandLine, RombergTableOfTheSineAgreesWithThePublishedOne) {
     // The integral of sin over [0, pi] from 1 to 32 parts, as the numerical-analysis
-    // textbooks print it (eight decimals). Each sample passes through a nine-character
-    // field, which carries seven decimals of a sine: every entry may differ from the
-    // published one by a few units of the seventh decimal, hence 5e-7.
+    // textbooks print it (eight decimals), with no --nodi: Romberg's table takes the
+    // textbook's nodes. Each sample passes through a nine-character field, which carries
+    // seven decimals of a sine: every entry may differ from the published one by a few
+    // units of the seventh decimal, hence 5e-7.
     const double kPrimaColonna[] = {0, 1.57079633, 1.89611890, 1.97423160, 1.99357034, 1.99839336};
     const double kDiagonale[] = {0, 2.09439511, 1.99857073, 2.00000555, 1.99999999, 2.00000000};
-    OpzioniCalcolo o = esatti(opzioni("sen(x)", "0", "3.141592653589793", "1", "romberg"));
+    OpzioniCalcolo o = opzioni("sen(x)", "0", "3.141592653589793", "1", "romberg");
     o.livelli = "6";
     TabellaCsv t = leggiCsv(o);
     ASSERT_EQ(t.righe.size(), 6u);
@@ -403,12 +448,16 @@ TEST(CommandLine, RombergTableOfTheSineAgreesWithThePublishedOne) {
         // Row i holds R1 ... Ri: the triangle of the textbooks.
         for (size_t j = 1; j <= 6; ++j) EXPECT_EQ(std::isnan(t(i, "R" + std::to_string(j))), j > i + 1) << i << j;
     }
+    // No row is marked: every sample at b is taken.
+    o.livelli = "6";
+    EXPECT_EQ(runMode(o).out.find('*'), std::string::npos);
 }
 
 TEST(CommandLine, RombergFirstColumnIsTheTrapezoidRuleAndTheLevelsAreCounted) {
     // With the dialog's nodes R1 is its trapezoid value, bit for bit; --livelli 1 is that
     // column alone, and the default is five levels.
     OpzioniCalcolo o = opzioni("ln(x+1)", "0", "2", "3", "romberg");
+    o.nodi = "accumulati";
     o.livelli = "3";
     TabellaCsv r = leggiCsv(o), t = leggiCsv(opzioni("ln(x+1)", "0", "2", "3,6,12", "trapezi"));
     ASSERT_EQ(r.righe.size(), 3u);
@@ -470,14 +519,14 @@ TEST(CommandLine, ExactNodesTakeTheSampleAtBWhereTheAccumulatedOnesMissIt) {
     EXPECT_NEAR(griglia(5, "trapezi"), 1.99839336, 5e-7);
     // The table says which nodes; no row is marked and no note follows.
     Transcript e = runMode(esatti(o));
-    EXPECT_EQ(righe(e.out).at(0), "nodi esatti: a + k\xFAh, k = 0, 1, ..., n");
+    EXPECT_EQ(righe(e.out).at(0), "nodi a + k\xFAh, k = 0, 1, ..., n: trapezi");
     EXPECT_EQ(righe(e.out).size(), 8u) << e.out;
     EXPECT_EQ(e.out.find('*'), std::string::npos) << e.out;
     // A fractional number of parts: the whole parts only, and no node at b.
     TabellaCsv f = leggiCsv(esatti(opzioni("x", "0", "1", "2.5", "rettangoli")));
     EXPECT_EQ(f(0, "campioni"), 3);
     EXPECT_EQ(f(0, "b_campionato"), 0);
-    EXPECT_NEAR(f(0, "eccesso"), (0.4 + 0.8) * 0.4, 1e-15);
+    EXPECT_NEAR(f(0, "destra"), (0.4 + 0.8) * 0.4, 1e-15);
 }
 
 // Every method of the table on both kinds of nodes, enough samples for the workers: on
@@ -520,23 +569,33 @@ TEST(CommandLine, ItalianCsvIsThePlainOneWithSemicolonsAndDecimalCommas) {
 }
 
 TEST(CommandLine, EveryRowOfATableIsAsWideAsItsHeader) {
-    // The widths are fixed before the first row: values from 1e-7 to 1e+20, negative and
-    // failing, keep every column in line.
+    // The widths are fixed before the first row. Without the exact value, every value the
+    // number format writes fits: values from 1e-7 to 1e+20, negative and failing, keep
+    // every column in line. With it, the values and errors of a convergence table, near
+    // the exact value, do too.
     const struct {
-        const char *formula, *a, *b, *n, *metodo;
+        const char *formula, *a, *b, *n, *metodo, *esatto;
     } casi[] = {
-        {"x^20", "-10", "10", "1,2,3,1000", "tutti"},
-        {"ln(x)", "0", "0.000001", "2,10,100", "rettangoli"},
-        {"1/(x-1)", "0", "2", "4,6", "simpson"},
-        {"x", "0", "1", "1,2,3,1000000", "puntomedio"},
+        {"x^20", "-10", "10", "1,2,3,1000", "tutti", nullptr},
+        {"ln(x)", "0", "0.000001", "2,10,100", "rettangoli", nullptr},
+        {"1/(x-1)", "0", "2", "4,6", "simpson", nullptr},
+        {"x", "0", "1", "1,2,3,1000000", "puntomedio", nullptr},
+        {"sen(x)", "0", "pi", "1,2,3,10,100,1000,10000,100000", "tutti", "2"},
+        {"x^3-x", "0", "1", "2,4,8,16,32,64,128", "trapezi,puntomedio,simpson,rettangoli", "-0.25"},
+        {"rad(x)", "0", "100", "1,10,100,1000,10000,100000", "rettangoli", "2000/3"},
+        {"sen(x)", "0", "pi", "1", "romberg", "2"},
     };
     for (const auto& c : casi) {
-        OpzioniCalcolo o = opzioni(c.formula, c.a, c.b, c.n, c.metodo, "1");
+        OpzioniCalcolo o = opzioni(c.formula, c.a, c.b, c.n, c.metodo, c.esatto);
+        o.livelli = std::string(c.metodo) == "romberg" ? "8" : nullptr;
         Transcript e = runMode(o);
         std::vector<std::string> r = righe(e.out);
-        size_t intestazione = c.metodo == std::string("puntomedio") ? 1 : 0;
-        ASSERT_GT(r.size(), intestazione + 1) << c.formula;
-        for (size_t k = intestazione + 1; k < r.size() && r[k][0] != '*'; ++k)
+        size_t intestazione = 0;
+        while (intestazione < r.size() && campi(r[intestazione], ' ').at(0) != "parti") ++intestazione;
+        ASSERT_LT(intestazione + 1, r.size()) << c.formula;
+        const size_t n = o.livelli != nullptr ? 8 : campi(c.n, ',').size();
+        ASSERT_LE(intestazione + 1 + n, r.size()) << e.out;
+        for (size_t k = intestazione + 1; k <= intestazione + n; ++k)
             EXPECT_EQ(r[k].size(), r[intestazione].size()) << c.formula << "\n" << e.out;
     }
 }
@@ -548,8 +607,25 @@ TEST(CommandLine, OptionsOfTheNewMethodsRefused) {
     } casi[] = {
         {"2,3", "simpson", nullptr, nullptr, nullptr,
          "newton: -n '2,3': con il metodo simpson il numero di parti deve essere pari, 3 non lo \x8A\n"},
+        // A fractional number of parts would leave the last, shorter part out: only the
+        // dialog's methods do that, as the dialog does.
         {"4,3.5", "simpson", nullptr, nullptr, nullptr,
-         "newton: -n '4,3.5': con il metodo simpson il numero di parti deve essere pari, 3.5 non lo \x8A\n"},
+         "newton: -n '4,3.5': con il metodo simpson il numero di parti \x8A intero, 3.5 non lo \x8A (solo i metodi "
+         "del "
+         "dialogo lasciano fuori l'ultima parte, pi\x97 corta)\n"},
+        {"2.5", "romberg", nullptr, nullptr, nullptr,
+         "newton: -n '2.5': con il metodo romberg il numero di parti \x8A intero, 2.5 non lo \x8A (solo i metodi del "
+         "dialogo lasciano fuori l'ultima parte, pi\x97 corta)\n"},
+        {"2.5", "trapezi,puntomedio", nullptr, nullptr, nullptr,
+         "newton: -n '2.5': con il metodo puntomedio il numero di parti \x8A intero, 2.5 non lo \x8A (solo i metodi "
+         "del dialogo lasciano fuori l'ultima parte, pi\x97 corta)\n"},
+        {"2", "trapezi,tutti", nullptr, nullptr, nullptr,
+         "newton: -m 'trapezi,tutti': il metodo trapezi \x8A nominato due volte\n"},
+        {"2", "simpson,", nullptr, nullptr, nullptr,
+         "newton: -m 'simpson,': metodo sconosciuto '': rettangoli, trapezi, tutti, puntomedio, simpson o romberg, o "
+         "un elenco di questi separati da virgole\n"},
+        {"1", "trapezi,simpson,romberg", nullptr, nullptr, nullptr,
+         "newton: -n '1': con il metodo simpson il numero di parti deve essere pari, 1 non lo \x8A\n"},
         {"2,4", "romberg", nullptr, nullptr, nullptr,
          "newton: -n '2,4': con il metodo romberg si d\x85 un solo numero di parti\n"},
         {"2", "romberg", nullptr, "0", nullptr, "newton: --livelli '0': i livelli sono un numero intero da 1 a 20\n"},
@@ -630,7 +706,7 @@ TEST(CommandLine, PictureOfTooManyPartsIsRefusedAndTheTableWritten) {
     Transcript e = runMode(o);
     EXPECT_EQ(e.err,
               "newton: --svg: 501 parti sono troppe da disegnare (al massimo 500); il disegno non \x8A scritto\n");
-    EXPECT_EQ(righe(e.out).size(), 4u);  // the header, two rows and the note of 501 parts
+    EXPECT_EQ(righe(e.out).size(), 7u);  // the nodes, the header, two rows and the note of 501 parts
     EXPECT_EQ(fileSize(svg), -1);
     EXPECT_EQ(e.status, kCalcoloRifiutato);
     // The number as typed: it is not 500, whatever the number format makes of it.

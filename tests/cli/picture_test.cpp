@@ -148,21 +148,21 @@ TEST(Picture, ShowsEachKindOfShapeTheFailuresTheClippedCurveAndThePartLeftOut) {
         // One failure at 0, where the curve also runs off the bottom of the range: four
         // dots, and one cross.
         {"ln(x)", "0", "1", "4", "rettangoli", nullptr, {4, 4, 0, 0, 4, 1, 1, 0},
-         {"Eccesso = -0.591781", "Difetto = -0.591781", "Medio = -0.591781", "f(x)", "campioni calcolati: 4",
+         {"Destra = -0.591781", "Sinistra = -0.591781", "Medio = -0.591781", "f(x)", "campioni calcolati: 4",
           "1 campione fallito, contato come 0", "curva fuori scala, tagliata"}},
         // A pole in each panel: the curve leaves through the bottom and comes back through
         // the top; the sample at the pole fails.
         {"1/(x-(1/2))", "0", "1", "4", "tutti", "0", {4, 4, 0, 4, 8, 2, 4, 0},
-         {"Eccesso = 0.5", "Difetto = -0.5", "Medio = 0", "Valore esatto = 0", "Errore del medio = 0", "f(x)",
+         {"Destra = 0.5", "Sinistra = -0.5", "Medio = 0", "Valore esatto = 0", "Errore del medio = 0", "f(x)",
           "campioni calcolati: 4", "1 campione fallito, contato come 0", "curva fuori scala, tagliata",
           "Trapezi = 0", "Valore esatto = 0", "Errore = 0", "f(x)", "campioni calcolati: 4",
           "1 campione fallito, contato come 0", "curva fuori scala, tagliata"}},
         // 100 samples, 99 parts: the sample at 1 is missed, the last part hatched and named.
         {"x^2", "0", "1", "100", "rettangoli", "0.333333333333333", {0, 99, 1, 0, 100, 0, 0, 1},
-         {"Eccesso = 0.32835", "Difetto = 0.318549", "Medio = 0.323449", "Valore esatto = 0.333333",
+         {"Destra = 0.32835", "Sinistra = 0.318549", "Medio = 0.323449", "Valore esatto = 0.333333",
           "Errore del medio = -0.009884", "f(x)", "campioni: 100", kEsclusa}},
         {"x^2", "0", "1", "500", "tutti", nullptr, {0, 499, 1, 499, 1000, 0, 0, 2},
-         {"Eccesso = 0.332334", "Difetto = 0.330342", "Medio = 0.331338", "f(x)", "campioni: 500", kEsclusa,
+         {"Destra = 0.332334", "Sinistra = 0.330342", "Medio = 0.331338", "f(x)", "campioni: 500", kEsclusa,
           "Trapezi = 0.331338", "f(x)", "campioni: 500", kEsclusa}},
         // clang-format on
     };

@@ -132,6 +132,33 @@ TEST(Evaluation, CalculationErrorsAreReportedOnceEach) {
     EXPECT_EQ(merged.out(), std::string("log: SING error\n") + kErrore);
 }
 
+TEST(Evaluation, EachReportSaysInWordsWhatTheFunctionCouldNotCompute) {
+    // The dialog's text, and the words of a summary; pow's three domain errors, which
+    // share the text, each with their own.
+    const struct {
+        const char* formula;
+        double x;
+        const char* testo;
+        const char* cosa;
+    } casi[] = {
+        {"ln(x)", 0, "log: SING error\n", "il logaritmo di 0"},
+        {"ln(x)", -1, "log: DOMAIN error\n", "il logaritmo di un numero negativo"},
+        {"x^0", 0, "pow: DOMAIN error\n", "0 elevato a 0"},
+        {"x^(0-1)", 0, "pow: DOMAIN error\n", "0 elevato a un esponente negativo"},
+        {"x^(1/2)", -4, "pow: DOMAIN error\n", "un numero negativo elevato a un esponente non intero"},
+        {"x^x", 1000, "pow: OVERFLOW error\n", "una potenza oltre il pi\x97 grande numero dei double"},
+    };
+    for (const auto& c : casi) {
+        SegnalazioniContate conta;
+        const Formula f(c.formula);
+        fx(f.funzione, f.lung, c.x, conta);
+        ASSERT_EQ(conta.funzioni, 1) << c.formula;
+        EXPECT_STREQ(conta.prima, c.testo);
+        EXPECT_STREQ(cosaSegnalata(conta.prima), c.cosa) << c.formula << " at " << c.x;
+    }
+    EXPECT_EQ(cosaSegnalata("log: SING error\n"), nullptr) << "a text of the same characters is no report";
+}
+
 TEST(Evaluation, ValuesAtTheEdgesOfTheField) {
     struct {
         const char* formula;

@@ -58,6 +58,11 @@ bool stessiBit(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
     if (fuoriCampo(v) == 0 && (fuoriCampo(ra) != 0 || (std::fabs(ra) >= 1e-4 && !stessiBit(valoreCampo(ra), ra))))
         return ::testing::AssertionFailure()
                << std::hexfloat << v << ": " << leggiTesto(a, kFieldSize) << " is not read back the same";
+    // The field's value lies within its bound of v.
+    if (fuoriCampo(v) == 0 && !(std::fabs(static_cast<long double>(ra) - v) <= erroreCampo(v)))
+        return ::testing::AssertionFailure()
+               << std::hexfloat << v << std::defaultfloat << " (" << v << "): " << leggiTesto(a, kFieldSize)
+               << " is off by more than " << erroreCampo(v);
     char campo[kFieldSize + 1];
     std::memcpy(campo, a, kFieldSize);
     campo[kFieldSize] = '\0';
@@ -157,6 +162,33 @@ TEST(NumberFieldSweep, ExactTiesAtTheNinthDigit) {
         ASSERT_TRUE(stessoCampo(-v));
     }
     EXPECT_GT(ties, quanti(200000) / 10);
+}
+
+TEST(NumberFieldSweep, TheBoundIsNearlyReachedInEveryMagnitude) {
+    // For each decimal exponent a field holds, of both signs, random values: the largest
+    // error of the field comes within a few percent of its bound, a whole unit of the last
+    // digit kept where the cut drops digits; where the printing fits the nine characters
+    // (values of few digits) the error stays within half a unit of the ninth digit.
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    for (int e = -9; e <= 8; ++e)
+        for (double segno : {1.0, -1.0}) {
+            if (segno < 0 && e == 8) continue;  // no field carries nine negative digits
+            double massimo = 0;
+            for (int n = 0; n < 20000; ++n) {
+                const double v = segno * mantissa(rng) * std::pow(10.0, e);
+                if (fuoriCampo(v) != 0) continue;
+                const double errore = std::fabs(static_cast<double>(static_cast<long double>(valoreCampo(v)) - v));
+                massimo = std::max(massimo, errore / erroreCampo(v));
+            }
+            EXPECT_GT(massimo, 0.95) << "1e" << e << " sign " << segno;
+        }
+    for (double v : {0.25, -0.5, 1.5, 12.375, 4096.0, 123456789.0, -12345678.0}) {
+        const double mezzaNona = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 8);
+        EXPECT_LE(erroreCampo(v), mezzaNona * (1 + 0x1p-40) + std::fabs(v) * 0x1p-51) << v;
+        EXPECT_EQ(valoreCampo(v), v);
+    }
+    EXPECT_EQ(erroreCampo(0.0), 0.0);
 }
 
 TEST(NumberFieldSweep, ReaderOnTextsOfEveryShape) {

@@ -54,30 +54,43 @@ std::vector<std::vector<std::string>> tabella(const std::string& out) {
     return t;
 }
 
+// The rows of a table, from its header on: the lines of the nodes and of the reading
+// before it left out.
+std::vector<std::vector<std::string>> righeDallIntestazione(const std::string& testo) {
+    auto t = tabella(testo);
+    while (!t.empty() && (t[0].empty() || t[0][0] != "parti")) t.erase(t.begin());
+    return t;
+}
+
 TEST(CommandLineProgram, TableHasTheDialogsNumbers) {
+    // The default table, where the rectangles' mean shares the trapezoids' column, and the
+    // rectangles alone with their mean and its error.
     Transcript riga = runCommand({"-f", "x^2", "-a", "0", "-b", "1", "-n", "2,4", "-t", "0.333333"});
     ASSERT_EQ(riga.status, 0) << riga.err;
     EXPECT_EQ(riga.err, "");
-    auto t = tabella(riga.out);
-    ASSERT_EQ(t.size(), 3u) << riga.out;
-    EXPECT_EQ(t[0], (std::vector<std::string>{"parti", "passo", "campioni", "eccesso", "difetto", "medio", "trapezi",
-                                              "err_medio", "rapp_medio", "ordine_medio", "err_trapezi",
-                                              "rapp_trapezi", "ordine_trapezi", "falliti"}));
+    auto t = righeDallIntestazione(riga.out);
+    ASSERT_GE(t.size(), 3u) << riga.out;
+    EXPECT_EQ(t[0], (std::vector<std::string>{"parti", "passo", "campioni", "destra", "sinistra", "trapezi", "errore",
+                                              "rapporto", "ordine", "falliti"}));
+    Transcript soli =
+        runCommand({"-f", "x^2", "-a", "0", "-b", "1", "-n", "2,4", "-m", "rettangoli", "-t", "0.333333"});
+    auto r = righeDallIntestazione(soli.out);
+    ASSERT_GE(r.size(), 3u) << soli.out;
     const char* parti[] = {"2", "4"};
-    for (size_t r = 0; r < 2; ++r) {
+    for (size_t k = 0; k < 2; ++k) {
         // The function entered token by token (x ^ 2), then choices 2 and 3 with the same
         // answers and the theoretical value.
-        std::string risposte = std::string("2 0 1 ") + parti[r] + " 1 0.333333\n";
-        Transcript dialogo = runDialogOn("1 11 16 2 24\n" + risposte + "3 0 1 " + parti[r] + " 1 0.333333\n4\n");
-        const std::vector<std::string>& cella = t[r + 1];
-        EXPECT_EQ(cella[0], parti[r]);
+        std::string risposte = std::string("2 0 1 ") + parti[k] + " 1 0.333333\n";
+        Transcript dialogo = runDialogOn("1 11 16 2 24\n" + risposte + "3 0 1 " + parti[k] + " 1 0.333333\n4\n");
+        const std::vector<std::string>& cella = t[k + 1];
+        EXPECT_EQ(cella[0], parti[k]);
         EXPECT_EQ(cella[1], dopo(dialogo.out, "Utilizzando un passo uguale a "));
         EXPECT_EQ(cella[3], dopo(dialogo.out, "Integrale definito per Eccesso ="));
         EXPECT_EQ(cella[4], dopo(dialogo.out, "Integrale definito per Difetto ="));
-        EXPECT_EQ(cella[5], dopo(dialogo.out, "Integrale Medio ="));
-        EXPECT_EQ(cella[6], dopo(dialogo.out, "Integrale definito ="));
-        EXPECT_EQ(cella[7], dopo(dialogo.out, "Errore Riscontrato =", 1));
-        EXPECT_EQ(cella[10], dopo(dialogo.out, "Errore Riscontrato =", 2));
+        EXPECT_EQ(cella[5], dopo(dialogo.out, "Integrale definito ="));
+        EXPECT_EQ(cella[6], dopo(dialogo.out, "Errore Riscontrato =", 2));
+        EXPECT_EQ(r[k + 1][5], dopo(dialogo.out, "Integrale Medio ="));
+        EXPECT_EQ(r[k + 1][6], dopo(dialogo.out, "Errore Riscontrato =", 1));
     }
     EXPECT_EQ(t[1][2], "3");
     EXPECT_EQ(t[2][2], "5");
@@ -94,7 +107,7 @@ TEST(CommandLineProgram, StatusesAndStreams) {
     Transcript riuscita = runCommand({"-f", "x", "-a", "0", "-b", "1", "-n", "10", "-m", "rettangoli", "--csv"});
     EXPECT_EQ(riuscita.status, 0);
     EXPECT_EQ(riuscita.err, "");
-    EXPECT_EQ(riuscita.out, "parti,passo,campioni,b_campionato,eccesso,difetto,medio,falliti\n"
+    EXPECT_EQ(riuscita.out, "parti,passo,campioni,b_campionato,destra,sinistra,medio,falliti\n"
                             "10,0.10000000000000001,11,1,0.55000000000000004,0.45000000000000001,0.5,0\n");
 
     Transcript sola = runCommand({"--csv"});
@@ -154,8 +167,10 @@ TEST(CommandLineProgram, APictureOfFailuresLeavesOnlyTheRowsLines) {
     Transcript t = runCommand({"-f", "ln(0-x)", "-a", "1", "-b", "2", "-n", "4", "--svg", svg});
     EXPECT_EQ(t.status, 0);
     // Every sample and every point of the curve fails, after a report of ln.
-    EXPECT_EQ(t.err, "newton: 4 parti: segnalazioni delle funzioni matematiche: 5 (la prima: log: DOMAIN error)\n"
-                     "newton: 4 parti: campioni con errore di calcolo, contati come 0: 5 su 5\n");
+    EXPECT_EQ(t.err,
+              "newton: 4 parti: valori che le funzioni matematiche non sanno calcolare: 5; il primo in x = 1: il "
+              "logaritmo di un numero negativo\n"
+              "newton: 4 parti: campioni con errore di calcolo, contati come 0: 5 su 5\n");
     std::remove(svg.c_str());
     rmdir(cartella);
 }
@@ -181,9 +196,10 @@ TEST(CommandLineProgram, ShortOfMemoryTheThreadedLoopGoesOnAlone) {
 TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
     Transcript aiuto = runCommand({"--help"});
     EXPECT_EQ(aiuto.status, 0);
-    for (const char* riga : {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
-                             "  -m, --method=METODO", "  -t, --exact=VALORE", "      --csv[=it]", "      --svg=FILE",
-                             "      --svg-convergenza=FILE", "      --nodi=NODI", "      --livelli=K"})
+    for (const char* riga :
+         {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
+          "  -m, --method=METODO[,...]", "  -t, --exact=VALORE", "      --csv[=it]", "      --svg=FILE",
+          "      --svg-convergenza=FILE", "      --nodi=NODI", "      --livelli=K"})
         EXPECT_NE(aiuto.out.find(std::string("\n") + riga + " "), std::string::npos) << riga;
 }
 
@@ -207,23 +223,25 @@ TEST(CommandLineProgram, EveryMethodOfTheTableIsNamedTabulatedAndDrawn) {
             "-m", m.nome,   "-t", "0.45969769413186028"};
         std::vector<std::string> attese = {"parti", "passo", "campioni"};
         for (int16_t j = 0; j < colonneDi(m, kLivelliPredefiniti); ++j) attese.emplace_back(m.colonne[j]);
-        for (const char* errore : {"err_", "rapp_", "ordine_"}) attese.push_back(errore + std::string(m.errore));
+        // A table of one method names its errors alone; the CSV with the method's name.
+        std::vector<std::string> csvAttese = attese;
+        csvAttese.insert(csvAttese.begin() + 3, "b_campionato");
+        for (const char* errore : {"errore", "rapporto", "ordine"}) attese.emplace_back(errore);
+        for (const char* errore : {"err_", "rapp_", "ordine_", "limite_"})
+            csvAttese.push_back(errore + std::string(m.errore));
         attese.emplace_back("falliti");
+        csvAttese.emplace_back("falliti");
 
         const Transcript righeScritte = runCommand(args);
         ASSERT_EQ(righeScritte.status, 0) << righeScritte.err;
-        const auto righe = tabella(righeScritte.out);
-        // After the line of the nodes, where they are not the dialog's.
-        const auto& intestazione = righe.at(righe[0][0] == "nodi" ? 1 : 0);
-        EXPECT_EQ(intestazione, attese);
+        EXPECT_EQ(righeDallIntestazione(righeScritte.out).at(0), attese);
 
         std::vector<std::string> csv = args;
         csv.insert(csv.end(), {"--csv", "--svg-convergenza", svg});
         const Transcript dati = runCommand(csv);
         ASSERT_EQ(dati.status, 0) << dati.err;
-        attese.insert(attese.begin() + 3, "b_campionato");
         std::string attesa;
-        for (const std::string& a : attese) attesa += (attesa.empty() ? "" : ",") + a;
+        for (const std::string& a : csvAttese) attesa += (attesa.empty() ? "" : ",") + a;
         EXPECT_EQ(dati.out.substr(0, dati.out.find('\n')), attesa);
         std::FILE* f = std::fopen(svg.c_str(), "rb");
         ASSERT_NE(f, nullptr);
@@ -359,7 +377,7 @@ TEST(CommandLineProgram, InterruptedAfterTheFirstRowKeepsItOnAPipe) {
     ASSERT_TRUE(programma.waitFor(0, "\n")) << programma.text(0);
     ASSERT_TRUE(programma.waitFor(0, "0.5")) << programma.text(0);  // the row of 10 parts
     EXPECT_TRUE(killedBy(programma.end(SIGINT), SIGINT));
-    auto t = tabella(programma.text(0));
+    auto t = righeDallIntestazione(programma.text(0));
     ASSERT_EQ(t.size(), 2u) << programma.text(0);
     EXPECT_EQ(t[0], (std::vector<std::string>{"parti", "passo", "campioni", "trapezi", "falliti"}));
     EXPECT_EQ(t[1], (std::vector<std::string>{"10", "0.1", "11", "0.5", "0"}));
@@ -380,7 +398,7 @@ TEST(CommandLineProgram, EscOnTheTerminalEndsTheRunAfterTheFinishedRows) {
     const std::string schermo = programma.screen();
     EXPECT_NE(schermo.find("newton: calcolo interrotto con Esc; righe complete scritte: 1 su 3\n"), std::string::npos)
         << schermo;
-    auto t = tabella(schermo);
+    auto t = righeDallIntestazione(schermo);
     ASSERT_GE(t.size(), 2u) << schermo;
     EXPECT_EQ(t[1], (std::vector<std::string>{"10", "0.1", "11", "0.5", "0"})) << schermo;
     EXPECT_EQ(schermo.find("abc"), std::string::npos) << schermo;
