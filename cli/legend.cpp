@@ -33,12 +33,22 @@ double Legenda::scriviVoce(std::string& svg, const Voce& v, double x, double y, 
     return testoSvg(svg, x + kRientro, y, v.testo, larghezza - kRientro, kCorpo, "class=\"voce\"");
 }
 
-double Legenda::scrivi(std::string& svg, double x, double y, double larghezza) const {
+// The right column at the middle where there is room for it there, else after the left one.
+double Legenda::inizioDestra(double larghezza) const {
     const double sinistra = larghezzaColonna(Colonna::sinistra), destra = larghezzaColonna(Colonna::destra);
-    // The right column at the middle where there is room for it there, else after the left one.
-    double xDestra = x + std::max(sinistra + kTraColonne, larghezza / 2);
-    if (xDestra + destra > x + larghezza) xDestra = x + sinistra + kTraColonne;
-    const bool affiancate = sinistra > 0 && destra > 0 && xDestra + destra <= x + larghezza;
+    const double mezzo = std::max(sinistra + kTraColonne, larghezza / 2);
+    return mezzo + destra <= larghezza ? mezzo : sinistra + kTraColonne;
+}
+
+bool Legenda::affiancabile(double larghezza) const {
+    const double destra = larghezzaColonna(Colonna::destra);
+    return inizioDestra(larghezza) + destra <= larghezza;
+}
+
+double Legenda::scrivi(std::string& svg, double x, double y, double larghezza, bool affiancate) const {
+    affiancate = affiancate && affiancabile(larghezza) && larghezzaColonna(Colonna::sinistra) > 0 &&
+                 larghezzaColonna(Colonna::destra) > 0;
+    const double xDestra = x + inizioDestra(larghezza);
     double fondo = y - kPasso;  // the last baseline written, in either column
     double prossima[2] = {y, y};
     for (Colonna c : {Colonna::sinistra, Colonna::destra, Colonna::sotto}) {

@@ -22,12 +22,13 @@ public:
     // An entry, after those of its column. Its text may hold markup and entities; an
     // entry without a swatch keeps the room of one, so that the texts line up.
     void voce(Colonna colonna, std::string testo, DisegnaRiquadro riquadro = nullptr);
-    bool vuota() const { return voci_.empty(); }
 
+    // Whether both columns fit side by side within larghezza, as they do where one is empty.
+    bool affiancabile(double larghezza) const;
     // Writes the entries from (x, y), the first one's baseline, within larghezza: the
-    // columns side by side where both fit, the right one under the left one otherwise.
-    // The lowest point of the text written.
-    double scrivi(std::string& svg, double x, double y, double larghezza) const;
+    // columns side by side where affiancate and both fit, the right one under the left
+    // one otherwise. The lowest point of the text written.
+    double scrivi(std::string& svg, double x, double y, double larghezza, bool affiancate = true) const;
 
 private:
     struct Voce {
@@ -36,6 +37,8 @@ private:
         DisegnaRiquadro riquadro;
     };
     double larghezzaColonna(Colonna colonna) const;
+    // Where the right column begins, from the left one's.
+    double inizioDestra(double larghezza) const;
     double scriviVoce(std::string& svg, const Voce& v, double x, double y, double larghezza) const;
 
     std::vector<Voce> voci_;

@@ -314,11 +314,15 @@ Legenda legendaPannello(const Pannello& p, const DatiPannello& d, const CurvaDis
     using C = Legenda::Colonna;
     auto con = [&p](Riquadro r) -> DisegnaRiquadro {
         if (r == Riquadro::nessuno) return nullptr;
-        return [&p, r](std::string& svg, double x, double y) { riquadro(svg, r, p, x, y); };
+        return [p, r](std::string& svg, double x, double y) { riquadro(svg, r, p, x, y); };
     };
     for (int16_t j = 0; j < d.risultato->dati; ++j)
         l.voce(C::sinistra, d.forme->voci[j] + testoNumero(static_cast<double>(d.risultato->valori[j])),
                con(d.forme->riquadri[j]));
+    // A rule that pairs the parts gives no value where the row lost its sample at b.
+    if (d.risultato->dati == 0)
+        l.voce(C::sinistra, d.forme->nome + std::string(": nessun valore senza il campione in b"),
+               con(d.forme->riquadri[0]));
     if (d.conEsatto) l.voce(C::sinistra, "Valore esatto = " + testoNumero(d.esatto));
     if (d.errore->conErrore) l.voce(C::sinistra, d.forme->voceErrore + testoNumero(d.errore->errore));
     const Campioni& c = *d.campioni;
@@ -339,17 +343,21 @@ Legenda legendaPannello(const Pannello& p, const DatiPannello& d, const CurvaDis
     return l;
 }
 
+// Where the titles and legends of the panels have room.
+double larghezzaTitoli(const Geometria& g) { return (g.larghezza - g.xTesti - kMargine) / kGrassetto; }
+double larghezzaLegende(const Geometria& g) { return g.larghezza - g.xTesti - kMargine; }
+
 // One panel in its own units, from its top left corner: its title, the method's shapes,
-// the curve and the samples over them, the axes, and its legend. How high it is.
-double disegnaPannello(std::string& svg, const Geometria& g, int16_t indice, const DatiPannello& d,
-                       const Curva& curvaFine) {
+// the curve and the samples over them, and the axes. Its legend, for the page to lay out
+// as it lays out the others.
+Legenda disegnaPannello(std::string& svg, const Geometria& g, int16_t indice, const DatiPannello& d,
+                        const Curva& curvaFine) {
     const Pannello p = pannello(g, d.campioni->passo);
     const Campioni& c = *d.campioni;
     char attributi[64];
     std::snprintf(attributi, sizeof attributi, "class=\"titolo-pannello\" font-weight=\"bold\" font-size=\"%g\"",
                   kCorpoTitoloPannello);
-    testoSvg(svg, g.xTesti, kTitoloPannello, d.titolo, g.larghezza - g.xTesti - kMargine, kCorpoTitoloPannello,
-             attributi);
+    testoSvg(svg, g.xTesti, kTitoloPannello, d.titolo, larghezzaTitoli(g), kCorpoTitoloPannello, attributi);
     aggiungiSvg(svg,
                 "<clipPath id=\"area%d\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/></clipPath>\n",
                 indice, p.sinistra, p.alto, p.destra - p.sinistra, p.basso - p.alto);
@@ -365,8 +373,7 @@ double disegnaPannello(std::string& svg, const Geometria& g, int16_t indice, con
     if (esclusa) nomeParteEsclusa(svg, p, fine);
     campioni(svg, p, c);
     svg += tagli;
-    const Legenda l = legendaPannello(p, d, fatta, esclusa);
-    return l.scrivi(svg, g.xTesti, p.basso + kPrimaVoce, g.larghezza - g.xTesti - kMargine) + kSottoLegenda;
+    return legendaPannello(p, d, fatta, esclusa);
 }
 
 // The numbers of parts as a title lists them: "2, 4, 8 e 16 parti".
@@ -383,11 +390,11 @@ int16_t colonneDi(int16_t pannelli) { return pannelli <= 4 ? pannelli : 3; }
 
 void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, const RigaTabella* righe, int16_t n) {
     const double a = richiesta.a, b = richiesta.b;
-    // The methods drawn, in the order of their rows.
+    // The methods drawn, in the order of -m.
     const Metodo* disegnati[kMethodRows];
     int16_t metodi = 0;
-    for (const Metodo& m : kMetodi)
-        if (richiesta.metodi[rigaDi(m)] && m.forme != Forme::nessuna) disegnati[metodi++] = &m;
+    for (int16_t k = 0; k < richiesta.scelti; ++k)
+        if (kMetodi[richiesta.ordine[k]].forme != Forme::nessuna) disegnati[metodi++] = &kMetodi[richiesta.ordine[k]];
     if (metodi == 0 || n == 0) return;
 
     // A panel for each method and row, in this order, each with its samples.
@@ -427,17 +434,23 @@ void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, c
                            richiesta.conEsatto && n == 1,
                            richiesta.esatto,
                            n > 1 ? forme.nome + (": " + testoNumero(righe[r].parti)) + " parti" : forme.titolo};
-            righeTitolo = std::max(
-                righeTitolo, righeDiTesto(d.titolo, g.larghezza - g.xTesti - kMargine, kCorpoTitoloPannello).size());
+            righeTitolo =
+                std::max(righeTitolo, righeDiTesto(d.titolo, larghezzaTitoli(g), kCorpoTitoloPannello).size());
             dati.push_back(std::move(d));
         }
     }
     g.alto = kTitoloPannello + 1.25 * kCorpoTitoloPannello * static_cast<double>(righeTitolo - 1) + kSopraArea;
     g.basso = g.alto + altezzaArea;
 
-    // Each panel drawn in its own units; each row of the grid as high as its highest.
-    const int16_t perMetodo = n > 1 ? static_cast<int16_t>((n + g.colonne - 1) / g.colonne) : 1;
+    // Each panel drawn in its own units, and the legends all in two columns or all in one;
+    // each row of the grid as high as its highest.
     std::vector<std::string> pannelli(dati.size());
+    std::vector<Legenda> legende;
+    for (size_t k = 0; k < dati.size(); ++k)
+        legende.push_back(disegnaPannello(pannelli[k], g, static_cast<int16_t>(k), dati[k], curvaFine));
+    bool affiancate = true;
+    for (const Legenda& l : legende) affiancate = affiancate && l.affiancabile(larghezzaLegende(g));
+    const int16_t perMetodo = n > 1 ? static_cast<int16_t>((n + g.colonne - 1) / g.colonne) : 1;
     std::vector<double> alte;
     std::vector<std::pair<double, int16_t>> posti;  // the column's left edge, the row of the grid
     for (size_t k = 0; k < dati.size(); ++k) {
@@ -445,7 +458,9 @@ void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, c
         const int16_t indice = n > 1 ? r : m;
         const auto rigaGriglia =
             static_cast<int16_t>(n > 1 ? m * perMetodo + indice / g.colonne : indice / g.colonne);
-        const double alta = disegnaPannello(pannelli[k], g, static_cast<int16_t>(k), dati[k], curvaFine);
+        const double alta =
+            legende[k].scrivi(pannelli[k], g.xTesti, g.basso + kPrimaVoce, larghezzaLegende(g), affiancate) +
+            kSottoLegenda;
         if (alte.size() <= static_cast<size_t>(rigaGriglia)) alte.resize(static_cast<size_t>(rigaGriglia) + 1, 0);
         alte[static_cast<size_t>(rigaGriglia)] = std::max(alte[static_cast<size_t>(rigaGriglia)], alta);
         posti.emplace_back(g.larghezza * (indice % g.colonne), rigaGriglia);

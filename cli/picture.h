@@ -14,8 +14,8 @@ constexpr double kMassimoPartiDisegno = 500;
 // The numbers of parts that one picture shows side by side at most.
 constexpr int16_t kMassimoPartiAffiancate = 6;
 
-// The picture of the n rows: for each method chosen that has shapes, in the order of the
-// methods, a panel for each row, all on the same axes and scale: the curve, finely
+// The picture of the n rows: for each method chosen that has shapes, in the order of -m,
+// a panel for each row, all on the same axes and scale: the curve, finely
 // sampled, broken where f is not defined and clipped outside a y-range that a pole cannot
 // flatten; the method's shapes over the row's samples, taken again at the method's nodes,
 // each drawn and a mark at each failing one; the part left out at b when the row misses

@@ -26,6 +26,8 @@ constexpr int16_t kLarghezzaPagina = 1200;
 // smaller than 14 pixels on a page shown 1200 pixels wide, which a class reads from the
 // back of the room.
 constexpr double kCorpo = 16, kCorpoMinimo = 14, kCorpoTitolo = 20, kCorpoTitoloPannello = 17;
+// How much wider than the plain text the bold text is.
+constexpr double kGrassetto = 1.12;
 
 // Appends to the text of a picture, as printf writes.
 void aggiungiSvg(std::string& svg, const char* formato, ...) __attribute__((format(printf, 2, 3)));
