@@ -18,19 +18,22 @@ namespace {
 constexpr int16_t kMostSeries = 8;
 static_assert(kMostSeries >= kMethodRows);
 
-// One method's errors, a value for each row where presente is true.
+// One method's errors, a value for each row where presente is true, with its bound
+// where it has one; and the names of the methods whose errors are the same.
 struct SerieErrori {
     const char* nome;       // in the picture's ids: letters only
-    const char* etichetta;  // in its legend
+    std::string etichetta;  // in its legend
     double errori[kMaxRows];
     bool presenti[kMaxRows];
+    double limiti[kMaxRows];
+    bool conLimiti[kMaxRows];
+    bool entro[kMaxRows];    // the error lies within its bound
+    bool segnati[kMaxRows];  // the value rests on a loop that missed its sample at b
 };
 
-// The rows: their numbers of parts, which of them miss their sample at b, and the order
-// of n in which they are drawn.
+// The rows: their numbers of parts, and the order of n in which they are drawn.
 struct Righe {
     double parti[kMaxRows];
-    bool segnati[kMaxRows];
     int16_t ordine[kMaxRows];
     int16_t n;
 };
@@ -41,10 +44,10 @@ struct Ancora {
     bool data = false;
 };
 
-// What the series left out of the axes, for the legend: the points ringed and the errors
-// of 0.
+// What the series drew and left out of the axes, for the legend: the points ringed, the
+// errors of 0, the bounds and the points within them.
 struct Conteggi {
-    int16_t anelli = 0, nulli = 0;
+    int16_t anelli = 0, nulli = 0, limiti = 0, vuoti = 0;
 };
 
 // The page: the title, the plot area on the left, the legend on the right.
@@ -73,20 +76,21 @@ double pixelDecadeY(const Finestra& f, long double ly) {
     return static_cast<double>(f.basso - (ly - f.y0) / (f.y1 - f.y0) * (f.basso - f.alto));
 }
 
-// How a series is drawn; its swatch in the legend is drawn with the same. The first two
-// are the mean and the trapezoids, whose errors are equal on the dialog's abscissas: a
-// large hollow square around a small dot keeps both in sight.
-enum Forma : int16_t { kQuadratoVuoto, kCerchio, kRombo, kTriangolo, kQuadratoPieno };
+// How a series is drawn: its colour and the shape of its marks, each its own, so that
+// neither colour alone nor shape alone tells them apart; its swatch in the legend is
+// drawn with the same. A mark is filled, or hollow where the error is within its bound.
+enum class Forma : int16_t { cerchio, quadrato, rombo, triangolo, triangoloGiu };
 struct StileSerie {
     const char* colore;
-    const char* tratteggio;
     Forma forma;
 };
 constexpr StileSerie kStiliSerie[kMostSeries] = {
-    {kVermiglio, "7,4", kQuadratoVuoto}, {kVerdeAzzurro, "none", kCerchio},  {kBlu, "2,3", kRombo},
-    {kArancio, "9,3,2,3", kTriangolo},   {kPorpora, "none", kQuadratoPieno}, {"#000000", "4,2", kCerchio},
-    {kCeleste, "none", kRombo},          {"#777777", "1,2", kTriangolo},
+    {kVermiglio, Forma::cerchio}, {kBlu, Forma::quadrato},         {kVerdeAzzurro, Forma::rombo},
+    {kArancio, Forma::triangolo}, {kPorpora, Forma::triangoloGiu}, {"#000000", Forma::quadrato},
+    {kCeleste, Forma::cerchio},   {"#777777", Forma::rombo},
 };
+// The dashes of a bound's line.
+constexpr const char* kTratteggioLimite = "7,4";
 
 // The reference lines: slope, dashes, the shade of grey.
 struct Riferimento {
@@ -98,6 +102,11 @@ constexpr const char* kGrigio = "#666666";
 
 bool disegnabile(const SerieErrori& s, int16_t r) {
     return s.presenti[r] && s.errori[r] != 0 && std::isfinite(s.errori[r]);
+}
+
+// A bound is drawn beside an error drawn; one that nothing bounds, infinite, is not.
+bool limiteDisegnabile(const SerieErrori& s, int16_t r) {
+    return disegnabile(s, r) && s.conLimiti[r] && s.limiti[r] > 0 && std::isfinite(s.limiti[r]);
 }
 
 // A point of the page, and a box on it.
@@ -143,8 +152,9 @@ struct Ostacoli {
     }
 };
 
-// The decades that hold every number of parts and every error drawn, and the point that the
-// reference lines pass through, a third of a decade above the first series' first error.
+// The decades that hold every number of parts, every error drawn and the bounds beside
+// them, and the point that the reference lines pass through, a third of a decade above
+// the first series' first error.
 void finestra(const Righe& righe, const SerieErrori* serie, int16_t quante, Finestra& f, Ancora& ancora) {
     const auto& parti = righe.parti;
     const auto& ordine = righe.ordine;
@@ -163,6 +173,8 @@ void finestra(const Righe& righe, const SerieErrori* serie, int16_t quante, Fine
             long double ly = std::log10(std::fabs(static_cast<long double>(serie[s].errori[r])));
             minimo = std::min(minimo, ly);
             massimo = std::max(massimo, ly);
+            if (limiteDisegnabile(serie[s], r))
+                minimo = std::min(minimo, std::log10(static_cast<long double>(serie[s].limiti[r])));
             if (ancora.data) continue;
             ancora.data = true;
             ancora.x = std::log10(static_cast<long double>(parti[r]));
@@ -219,31 +231,30 @@ void taccheDecadi(std::string& svg, const Finestra& f, const Righe& righe) {
                 x, y, x, y);
 }
 
-void segno(std::string& svg, const char* classe, const StileSerie& s, double x, double y) {
+void segno(std::string& svg, const char* classe, const StileSerie& s, double x, double y, bool vuoto) {
+    constexpr double r = 5.5;
     switch (s.forma) {
-    case kQuadratoVuoto:
-        aggiungiSvg(svg,
-                    "<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"11\" height=\"11\" fill=\"none\" stroke=\"%s\" "
-                    "stroke-width=\"1.8\"/>\n",
-                    classe, x - 5.5, y - 5.5, s.colore);
+    case Forma::cerchio:
+        aggiungiSvg(svg, "<circle class=\"%s\" cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\"", classe, x, y, r - 0.5);
         break;
-    case kCerchio:
-        aggiungiSvg(svg, "<circle class=\"%s\" cx=\"%.2f\" cy=\"%.2f\" r=\"3.2\" fill=\"%s\"/>\n", classe, x, y,
-                    s.colore);
+    case Forma::quadrato:
+        aggiungiSvg(svg, "<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"", classe, x - r + 1,
+                    y - r + 1, 2 * r - 2, 2 * r - 2);
         break;
-    case kRombo:
-        aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\" fill=\"%s\"/>\n",
-                    classe, x, y - 5, x + 5, y, x, y + 5, x - 5, y, s.colore);
+    case Forma::rombo:
+        aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f %.2f,%.2f\"", classe, x,
+                    y - r - 0.5, x + r, y, x, y + r + 0.5, x - r, y);
         break;
-    case kTriangolo:
-        aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f\" fill=\"%s\"/>\n", classe, x,
-                    y - 5, x + 5, y + 4, x - 5, y + 4, s.colore);
+    case Forma::triangolo:
+        aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f\"", classe, x, y - r - 0.5,
+                    x + r, y + r - 1, x - r, y + r - 1);
         break;
-    case kQuadratoPieno:
-        aggiungiSvg(svg, "<rect class=\"%s\" x=\"%.2f\" y=\"%.2f\" width=\"8\" height=\"8\" fill=\"%s\"/>\n", classe,
-                    x - 4, y - 4, s.colore);
+    case Forma::triangoloGiu:
+        aggiungiSvg(svg, "<polygon class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f\"", classe, x, y + r + 0.5,
+                    x + r, y - r + 1, x - r, y - r + 1);
         break;
     }
+    aggiungiSvg(svg, " fill=\"%s\" stroke=\"%s\" stroke-width=\"1.8\"/>\n", vuoto ? "white" : s.colore, s.colore);
 }
 
 void stileLinea(std::string& svg, const char* colore, const char* tratteggio, double spessore) {
@@ -264,15 +275,53 @@ Punto puntoDi(const Finestra& f, const SerieErrori& s, const Righe& righe, int16
             pixelDecadeY(f, std::log10(std::fabs(static_cast<long double>(s.errori[r]))))};
 }
 
-// A series: its line, broken where an error is missing, its points, and a ring around the
-// points of the marked rows. Tells how many points it drew ringed, and how many errors of
-// 0 it left out; its points and lines go into ostacoli.
+// A series' bound: a light band from the bottom of the area up to it and its dashed line,
+// each broken where an error or its bound is not drawn; its line goes into ostacoli.
+void limiteDisegnato(std::string& svg, const Finestra& f, const SerieErrori& s, const StileSerie& stile,
+                     const Righe& righe, Conteggi& conteggi, Ostacoli& ostacoli) {
+    std::string linea, fascia;
+    std::vector<Punto> tratto;
+    auto chiudi = [&]() {
+        if (tratto.size() > 1) {
+            aggiungiSvg(fascia, "M%.2f,%.2f ", tratto.front().x, f.basso);
+            for (const Punto& p : tratto) aggiungiSvg(fascia, "L%.2f,%.2f ", p.x, p.y);
+            aggiungiSvg(fascia, "L%.2f,%.2f Z ", tratto.back().x, f.basso);
+        }
+        for (size_t k = 0; k < tratto.size(); ++k) {
+            aggiungiSvg(linea, "%s%.2f,%.2f ", k == 0 ? "M" : "L", tratto[k].x, tratto[k].y);
+            if (k > 0) ostacoli.tratti.emplace_back(tratto[k - 1], tratto[k]);
+        }
+        tratto.clear();
+    };
+    for (int16_t k = 0; k < righe.n; ++k) {
+        const int16_t r = righe.ordine[k];
+        if (!limiteDisegnabile(s, r)) {
+            chiudi();
+            continue;
+        }
+        tratto.push_back({pixelDecadeX(f, std::log10(static_cast<long double>(righe.parti[r]))),
+                          pixelDecadeY(f, std::log10(static_cast<long double>(s.limiti[r])))});
+    }
+    chiudi();
+    if (linea.empty()) return;
+    ++conteggi.limiti;
+    aggiungiSvg(svg, "<path class=\"fascia\" fill=\"%s\" fill-opacity=\"0.10\" stroke=\"none\" d=\"%s\"/>\n",
+                stile.colore, fascia.c_str());
+    aggiungiSvg(svg, "<path class=\"limite\" id=\"limite-%s\"", s.nome);
+    stileLinea(svg, stile.colore, kTratteggioLimite, 1.4);
+    aggiungiSvg(svg, " d=\"%s\"/>\n", linea.c_str());
+}
+
+// A series: its line, broken where an error is missing, its points, hollow where the
+// error is within its bound, and a ring around the points whose value rests on a row
+// that missed its sample at b. Counts what it drew and the errors of 0 it left out; its
+// points and lines go into ostacoli.
 void serieDisegnata(std::string& svg, const Finestra& f, const SerieErrori& s, const StileSerie& stile,
                     const Righe& righe, Conteggi& conteggi, Ostacoli& ostacoli) {
     const auto& ordine = righe.ordine;
     const int16_t n = righe.n;
     aggiungiSvg(svg, "<g class=\"serie\" id=\"serie-%s\">\n<path class=\"linea\"", s.nome);
-    stileLinea(svg, stile.colore, stile.tratteggio, 1.8);
+    stileLinea(svg, stile.colore, "none", 1.8);
     svg += " d=\"";
     bool aperta = false;
     Punto prima{};
@@ -295,8 +344,10 @@ void serieDisegnata(std::string& svg, const Finestra& f, const SerieErrori& s, c
         int16_t r = ordine[k];
         if (!disegnabile(s, r)) continue;
         const Punto p = puntoDi(f, s, righe, r);
-        segno(svg, "punto", stile, p.x, p.y);
-        if (!righe.segnati[r]) continue;
+        const bool vuoto = s.conLimiti[r] && s.entro[r];
+        segno(svg, vuoto ? "punto vuoto" : "punto", stile, p.x, p.y, vuoto);
+        conteggi.vuoti = static_cast<int16_t>(conteggi.vuoti + (vuoto ? 1 : 0));
+        if (!s.segnati[r]) continue;
         anello(svg, "segnato", p.x, p.y);
         ++conteggi.anelli;
     }
@@ -361,10 +412,20 @@ void etichettaRiferimento(std::string& svg, const Finestra& f, const LineaRiferi
 DisegnaRiquadro riquadroSerie(const StileSerie& stile) {
     return [&stile](std::string& svg, double x, double y) {
         svg += "<path class=\"simbolo\"";
-        stileLinea(svg, stile.colore, stile.tratteggio, 1.8);
+        stileLinea(svg, stile.colore, "none", 1.8);
         aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", x, y - kAltezzaRiquadro / 2, x + kLatoRiquadro,
                     y - kAltezzaRiquadro / 2);
-        segno(svg, "simbolo", stile, x + kLatoRiquadro / 2, y - kAltezzaRiquadro / 2);
+        segno(svg, "simbolo", stile, x + kLatoRiquadro / 2, y - kAltezzaRiquadro / 2, false);
+    };
+}
+
+// A swatch of a line in grey, dashed as given.
+DisegnaRiquadro riquadroLinea(const char* tratteggio) {
+    return [tratteggio](std::string& svg, double x, double y) {
+        svg += "<path class=\"simbolo\"";
+        stileLinea(svg, kGrigio, tratteggio, 1.4);
+        aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", x, y - kAltezzaRiquadro / 2, x + kLatoRiquadro,
+                    y - kAltezzaRiquadro / 2);
     };
 }
 
@@ -376,17 +437,29 @@ double legendaSerie(std::string& svg, const SerieErrori* serie, int16_t quante, 
     Legenda l;
     using C = Legenda::Colonna;
     for (int16_t s = 0; s < quante; ++s) l.voce(C::sinistra, serie[s].etichetta, riquadroSerie(kStiliSerie[s]));
+    if (conteggi.limiti > 0)
+        l.voce(C::sinistra,
+               "tratteggio e fascia, nel colore del metodo: quanto i campi di nove caratteri dei campioni possono "
+               "spostare il valore",
+               [](std::string& svg, double x, double y) {
+                   aggiungiSvg(svg,
+                               "<rect class=\"simbolo\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
+                               "fill=\"%s\" fill-opacity=\"0.2\"/>\n",
+                               x, y - kAltezzaRiquadro / 2, kLatoRiquadro, kAltezzaRiquadro / 2, kGrigio);
+                   riquadroLinea(kTratteggioLimite)(svg, x, y);
+               });
+    if (conteggi.vuoti > 0)
+        l.voce(C::sinistra, "punto vuoto: l'errore sta entro quel limite e non dice l'ordine del metodo",
+               [](std::string& svg, double x, double y) {
+                   static constexpr StileSerie kGrigioVuoto{kGrigio, Forma::cerchio};
+                   segno(svg, "simbolo", kGrigioVuoto, x + kLatoRiquadro / 2, y - kAltezzaRiquadro / 2, true);
+               });
     for (const Riferimento& r : kRiferimenti) {
         const std::string ordine = std::to_string(r.ordine);
         char esponente[48];
         std::snprintf(esponente, sizeof esponente, "<tspan dy=\"-7\" font-size=\"%g\">", kCorpoMinimo);
         l.voce(C::sinistra, "pendenza -" + ordine + ": errore come 1/n" + esponente + ordine + "</tspan>",
-               [&r](std::string& svg, double x, double y) {
-                   svg += "<path class=\"simbolo\"";
-                   stileLinea(svg, kGrigio, r.tratteggio, 1.4);
-                   aggiungiSvg(svg, " d=\"M%.2f,%.2f L%.2f,%.2f\"/>\n", x, y - kAltezzaRiquadro / 2,
-                               x + kLatoRiquadro, y - kAltezzaRiquadro / 2);
-               });
+               riquadroLinea(r.tratteggio));
     }
     if (conteggi.anelli > 0)
         l.voce(C::sinistra, "riga *: il campione in b non &#232; preso", [](std::string& svg, double x, double y) {
@@ -397,23 +470,51 @@ double legendaSerie(std::string& svg, const SerieErrori* serie, int16_t quante, 
     return l.scrivi(svg, kLegenda, alto + 48, kLarghezzaPagina - kMargine - kLegenda);
 }
 
-// The series of the methods chosen whose errors the rows hold, in the order of the rows
-// of the methods.
+// Whether two series' errors are the same, row by row, up to the last bits that the two
+// ways of summing them may round apart.
+bool stessiErrori(const SerieErrori& a, const SerieErrori& b, int16_t n) {
+    for (int16_t r = 0; r < n; ++r) {
+        if (a.presenti[r] != b.presenti[r]) return false;
+        if (!a.presenti[r]) continue;
+        const double scarto = std::fabs(a.errori[r] - b.errori[r]);
+        if (!(scarto <= 1e-12 * std::fmax(std::fabs(a.errori[r]), std::fabs(b.errori[r])))) return false;
+    }
+    return true;
+}
+
+// The series of the methods chosen whose errors the rows hold, in the order of -m; a
+// method whose errors are those of one before it joins that one's series.
 int16_t serieDalleRighe(const Richiesta& richiesta, const RigaTabella* righe, int16_t n,
                         SerieErrori (&serie)[kMostSeries]) {
     int16_t quante = 0;
-    for (int16_t m = 0; m < kMethodRows; ++m) {
-        if (!richiesta.metodi[m]) continue;
+    for (int16_t k = 0; k < richiesta.scelti; ++k) {
+        const int16_t m = richiesta.ordine[k];
         SerieErrori& s = serie[quante];
         s.nome = kMetodi[m].errore;
         s.etichetta = kMetodi[m].serie;
         bool qualcuna = false;
         for (int16_t r = 0; r < n; ++r) {
-            s.presenti[r] = righe[r].errori[m].conErrore;
-            s.errori[r] = righe[r].errori[m].errore;
+            const ErroreMetodo& e = righe[r].errori[m];
+            const RisultatoMetodo& v = righe[r].risultati[m];
+            s.presenti[r] = e.conErrore;
+            s.errori[r] = e.errore;
+            s.conLimiti[r] = e.conLimite;
+            s.limiti[r] = e.limite;
+            s.entro[r] = e.entroLimite;
+            const int16_t j = indiceDellErrore(kMetodi[m], v);
+            s.segnati[r] = j >= 0 && v.segnati[j];
             qualcuna = qualcuna || s.presenti[r];
         }
-        if (qualcuna) ++quante;
+        if (!qualcuna) continue;
+        bool unita = false;
+        for (int16_t t = 0; t < quante && !unita; ++t) {
+            if (!stessiErrori(serie[t], s, n)) continue;
+            serie[t].etichetta += std::string(" e ") + kMetodi[m].serie;
+            if (serie[t].etichetta.find(": gli stessi errori") == std::string::npos)
+                serie[t].etichetta += ": gli stessi errori";
+            unita = true;
+        }
+        if (!unita) ++quante;
     }
     return quante;
 }
@@ -426,7 +527,6 @@ void disegnaConvergenza(std::string& svg, const Piano& piano, const Richiesta& r
     d.n = n;
     for (int16_t r = 0; r < n; ++r) {
         d.parti[r] = righe[r].parti;
-        d.segnati[r] = campioniDellaRiga(richiesta, righe[r]).ultimo.bMancato;
         d.ordine[r] = r;
     }
     std::stable_sort(d.ordine, d.ordine + n, [&d](int16_t i, int16_t j) { return d.parti[i] < d.parti[j]; });
@@ -453,6 +553,7 @@ void disegnaConvergenza(std::string& svg, const Piano& piano, const Richiesta& r
     corpo += "<g clip-path=\"url(#area)\">\n";
     Conteggi conteggi;
     Ostacoli ostacoli;
+    for (int16_t s = 0; s < quante; ++s) limiteDisegnato(corpo, f, serie[s], kStiliSerie[s], d, conteggi, ostacoli);
     std::vector<LineaRiferimento> linee;
     if (ancora.data)
         for (const Riferimento& r : kRiferimenti) {

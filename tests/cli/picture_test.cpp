@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,10 +252,10 @@ double slope(std::pair<double, double> p, std::pair<double, double> q) {
 }
 
 TEST(Convergence, TheTrapezoidsRunParallelToTheLineOfSlopeMinusTwo) {
-    Disegno d = draw("x^2", "0", "1", "4,8,16,32,64,128,256", "tutti", "0.333333333333333", true);
+    Disegno d = draw("x^2", "0", "1", "4,8,16,32,64,128,256", "trapezi", "0.333333333333333", true);
     ASSERT_EQ(d.e.status, kCalcoloRiuscito) << d.e.err;
     std::vector<std::string> linee = elements(d.svg, "path", "linea");
-    ASSERT_EQ(linee.size(), 2u);  // medio, trapezi
+    ASSERT_EQ(linee.size(), 1u);
     size_t trapezi = d.svg.find("id=\"serie-trapezi\"");
     ASSERT_NE(trapezi, std::string::npos);
     std::vector<std::pair<double, double>> punti =
@@ -274,8 +275,9 @@ TEST(Convergence, TheTrapezoidsRunParallelToTheLineOfSlopeMinusTwo) {
     for (size_t k = 1; k < punti.size(); ++k) EXPECT_NEAR(slope(punti[k - 1], punti[k]) / pendenze[2], 1, 0.02) << k;
     EXPECT_EQ(count(d.svg, "circle", "segnato"), 0u);
     EXPECT_EQ(legend(d.svg), (std::vector<std::string>{
-                                 "medio (rettangoli)",
                                  "trapezi",
+                                 "tratteggio e fascia, nel colore del metodo: quanto i campi di nove caratteri dei "
+                                 "campioni possono spostare il valore",
                                  "pendenza -1: errore come 1/n<tspan dy=\"-7\" font-size=\"14\">1</tspan>",
                                  "pendenza -2: errore come 1/n<tspan dy=\"-7\" font-size=\"14\">2</tspan>",
                                  "pendenza -4: errore come 1/n<tspan dy=\"-7\" font-size=\"14\">4</tspan>",
@@ -284,17 +286,118 @@ TEST(Convergence, TheTrapezoidsRunParallelToTheLineOfSlopeMinusTwo) {
 }
 
 TEST(Convergence, MarkedRowsAreRingedAndErrorsOfZeroLeftOut) {
-    // 100 and 1000 parts of x^2 miss the sample at 1: both series ring those two points.
+    // 100 and 1000 parts of x^2 miss the sample at 1: the series rings those two points;
+    // the mean and the trapezoids, the same errors, are one series.
     Disegno d = draw("x^2", "0", "1", "10,100,1000", "tutti", "0.333333333333333", true);
-    EXPECT_EQ(count(d.svg, "circle", "segnato"), 4u);
-    EXPECT_EQ(count(d.svg, "circle", "punto") + count(d.svg, "rect", "punto"), 6u);
-    EXPECT_EQ(legend(d.svg).at(5), "riga *: il campione in b non &#232; preso");
+    EXPECT_EQ(count(d.svg, "circle", "segnato"), 2u);
+    EXPECT_EQ(count(d.svg, "g", "serie"), 1u);
+    EXPECT_EQ(count(d.svg, "circle", "punto") + count(d.svg, "circle", "punto vuoto"), 3u);
+    std::vector<std::string> voci = legend(d.svg);
+    EXPECT_EQ(voci.at(0), "medio (rettangoli) e trapezi: gli stessi errori");
+    EXPECT_NE(std::find(voci.begin(), voci.end(), "riga *: il campione in b non &#232; preso"), voci.end());
     // x by trapezoids over steps of a power of two is exact: nothing to draw on log axes.
     d = draw("x", "0", "1", "2,4", "trapezi", "0.5", true);
     EXPECT_EQ(d.e.status, kCalcoloRiuscito);
     EXPECT_EQ(count(d.svg, "circle", "punto"), 0u);
-    const std::vector<std::string> voci = legend(d.svg);
+    voci = legend(d.svg);
     EXPECT_NE(std::find(voci.begin(), voci.end(), "errori nulli, non disegnati: 2"), voci.end());
+}
+
+// What tells a mark apart from another's: its element, its size and, for a polygon, the
+// offsets of its corners from the first, and its paint.
+std::string markShape(const std::string& e) {
+    if (e.rfind("<circle", 0) == 0) return "circle " + attribute(e, "r");
+    if (e.rfind("<rect", 0) == 0) return "rect " + attribute(e, "width");
+    std::string forma = "polygon";
+    const auto punti = pathPoints("M" + std::regex_replace(attribute(e, "points"), std::regex(" "), " L"));
+    for (const auto& [x, y] : punti)
+        forma += " " + std::to_string(std::lround(x - punti[0].first)) + "," +
+                 std::to_string(std::lround(y - punti[0].second));
+    return forma;
+}
+
+// The marks of a series, hollow or not.
+std::vector<std::string> seriesMarks(const std::string& serie) {
+    std::vector<std::string> v;
+    std::regex segno("<(circle|rect|polygon) class=\"punto( vuoto)?\"[^>]*>");
+    for (auto it = std::sregex_iterator(serie.begin(), serie.end(), segno); it != std::sregex_iterator(); ++it)
+        v.push_back(it->str());
+    return v;
+}
+
+TEST(Convergence, EveryMethodOfTheListIsASeriesWithItsColourItsMarkAndItsBound) {
+    const char* const kMetodiScelti[] = {"trapezi", "puntomedio", "simpson"};
+    Disegno d = draw("sen(x)", "0", "pi", "2,4,8,16,32,64,128,256,512,1024", "trapezi,puntomedio,simpson", "2", true);
+    ASSERT_EQ(d.e.status, kCalcoloRiuscito) << d.e.err;
+    // The CSV's errors and bounds, by method: which rows lie within their bound.
+    OpzioniCalcolo o =
+        opzioni("sen(x)", "0", "pi", "2,4,8,16,32,64,128,256,512,1024", "trapezi,puntomedio,simpson", "2");
+    o.csv = true;
+    const std::string csv = runMode(o).out;
+    std::vector<std::vector<std::string>> campi;
+    for (size_t at = 0; at < csv.size();) {
+        const size_t fine = csv.find('\n', at);
+        std::vector<std::string> riga(1);
+        for (char c : csv.substr(at, fine - at)) {
+            if (c == ',')
+                riga.emplace_back();
+            else
+                riga.back().push_back(c);
+        }
+        campi.push_back(riga);
+        at = fine + 1;
+    }
+    auto colonna = [&campi](const std::string& nome) {
+        return std::find(campi[0].begin(), campi[0].end(), nome) - campi[0].begin();
+    };
+    std::set<std::string> colori, forme;
+    size_t vuotiTotali = 0;
+    for (const char* m : kMetodiScelti) {
+        SCOPED_TRACE(m);
+        const size_t at = d.svg.find(std::string("<g class=\"serie\" id=\"serie-") +
+                                     (m == std::string("puntomedio") ? "puntomedio" : m) + "\"");
+        ASSERT_NE(at, std::string::npos);
+        const std::string serie = d.svg.substr(at, d.svg.find("</g>", at) - at);
+        const std::string colore = attribute(elements(serie, "path", "linea").at(0), "stroke");
+        colori.insert(colore);
+        const std::vector<std::string> segni = seriesMarks(serie);
+        ASSERT_EQ(segni.size(), 10u);
+        forme.insert(markShape(segni[0]));
+        // Its bound: a dashed line of its colour.
+        const size_t limite = d.svg.find(std::string("id=\"limite-") + m + "\"");
+        ASSERT_NE(limite, std::string::npos);
+        const std::string linea =
+            d.svg.substr(d.svg.rfind('<', limite), d.svg.find('>', limite) - d.svg.rfind('<', limite));
+        EXPECT_EQ(attribute(linea, "stroke"), colore);
+        EXPECT_NE(attribute(linea, "stroke-dasharray"), "");
+        // A mark is hollow exactly where the table says the error lies within its bound.
+        const auto e = colonna(std::string("err_") + m), l = colonna(std::string("limite_") + m);
+        size_t entro = 0, vuoti = 0;
+        for (size_t r = 1; r < campi.size(); ++r)
+            entro +=
+                std::fabs(std::stod(campi[r][static_cast<size_t>(e)])) <= std::stod(campi[r][static_cast<size_t>(l)])
+                    ? 1
+                    : 0;
+        for (const std::string& s : segni) {
+            const bool vuoto = attribute(s, "class") == "punto vuoto";
+            vuoti += vuoto ? 1 : 0;
+            EXPECT_EQ(attribute(s, "fill"), vuoto ? "white" : colore);
+            EXPECT_EQ(markShape(s), markShape(segni[0]));
+        }
+        EXPECT_EQ(vuoti, entro);
+        vuotiTotali += vuoti;
+    }
+    EXPECT_EQ(colori.size(), 3u);
+    EXPECT_EQ(forme.size(), 3u);
+    // Simpson's errors meet the fields' bound from 64 parts on.
+    EXPECT_GE(vuotiTotali, 5u);
+    const std::vector<std::string> voci = legend(d.svg);
+    EXPECT_EQ(std::vector<std::string>(voci.begin(), voci.begin() + 5),
+              (std::vector<std::string>{
+                  "trapezi", "punto medio", "Simpson",
+                  "tratteggio e fascia, nel colore del metodo: quanto i campi di nove caratteri dei campioni possono "
+                  "spostare il valore",
+                  "punto vuoto: l'errore sta entro quel limite e non dice l'ordine del metodo"}));
 }
 
 TEST(Convergence, IsRefusedWithoutTheExactValueOrWithOneNumberOfParts) {
@@ -651,7 +754,7 @@ Page readPage(const std::string& svg) {
                 page.marks.push_back(b);
             }
         }
-        if (classe == "curva" || classe == "linea") {
+        if (classe == "curva" || classe == "linea" || classe == "limite") {
             // A path of M and L commands: a line between each L and the point before.
             const std::string d = attribute(element, "d");
             std::regex passo("([ML])(-?[0-9.]+),(-?[0-9.]+)");
@@ -707,7 +810,9 @@ TEST(Picture, EveryKindOfPictureIsLegibleAt1200PixelsAndItsTextsCoverNoData) {
         {"x^2", "0", "1", "2,4,8,16", "trapezi", "0.333333333333333", false},
         {"x^2", "0", "1", "2,4,8,16,32", "tutti", "0.333333333333333", false},
         {"(x^5)-(3*x)", "-1", "1.5", "2,4,6,8,10,12", "simpson", nullptr, false},
+        {"sen(x)", "0", "pi", "4", "trapezi,puntomedio,simpson", "2", false},
         {"x^2", "0", "1", "4,8,16,32,64,100,128,256", "tutti", "0.333333333333333", true},
+        {"sen(x)", "0", "pi", "2,4,8,16,32,64,128,256,512,1024", "trapezi,puntomedio,simpson", "2", true},
         {"x", "0", "1", "2,4", "trapezi", "0.5", true},
         {"sen(x)", "0", "3.141592653589793", "1", "romberg", "2", true},
         {"1/(x+1)", "0", "1", "2,4,8,16,32,64,128,256,512,1024", "simpson", "0.6931471805599453", true},
