@@ -5,6 +5,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "cli/formula_text.h"
 #include "cli/output.h"
 #include "cli/picture.h"
+#include "cli/shapes.h"
 #include "console/exit_status.h"
 #include "console/number_format.h"
 #include "console/validated_read.h"
@@ -90,8 +92,12 @@ constexpr char kAiutoDopo[] =
     "                             caratteri, che il CSV scrive in una colonna\n"
     "      --csv[=it]             valori separati da virgole, con 17 cifre significative;\n"
     "                             it: ';' tra i campi e ',' per i decimali\n"
-    "      --svg=FILE             il disegno delle somme, un riquadro per N (fino a 6 N, 500 parti)\n"
-    "      --svg-convergenza=FILE il disegno degli errori al crescere di N (con -t, due N o pi\x97)\n"
+    "      --svg=FILE             il disegno di ogni N (fino a 6, di al massimo 500 parti),\n"
+    "                             un riquadro per metodo e per N, sugli stessi assi:\n";
+// After the lines of the methods' pictures.
+constexpr char kAiutoFine[] =
+    "      --svg-convergenza=FILE il disegno degli errori al crescere di N (con -t, due N o pi\x97):\n"
+    "                             una serie per metodo, vuoti i punti entro il limite dei campi\n"
     "      --threads=N            calcola i campioni di un'integrazione su N thread\n"
     "                             (predefinito: ogni core disponibile; 1: un solo ciclo)\n"
     "  -h, --help                 mostra questo aiuto ed esce\n"
@@ -99,6 +105,8 @@ constexpr char kAiutoDopo[] =
 // Where the help's second column begins.
 constexpr char kRientro[] = "                             ";
 static_assert(sizeof kRientro - 1 == sizeof "  -m, --method=METODO[,...]  " - 1);
+// A line of the help: the indent, a method's name and what its picture shows.
+constexpr int kRigaAiuto = 128;
 
 // The words joined as a sentence lists them: ", " between them, " o " before the last.
 void scriviElenco(const char* const* parole, int16_t n) {
@@ -127,6 +135,16 @@ void scriviAiuto() {
     scriviElenco(parole, nomi(false, false, parole));
     writeText(";\n");
     writeText(kAiutoDopo);
+    // What each method's picture shows, its name in a column as wide as the longest.
+    size_t largo = 0;
+    for (const Metodo& m : kMetodi) largo = std::max(largo, std::strlen(m.nome));
+    for (const Metodo& m : kMetodi) {
+        char riga[kRigaAiuto];
+        std::snprintf(riga, sizeof riga, "%s  %-*s  %s\n", kRientro, static_cast<int>(largo), m.nome,
+                      disegnateDi(m.forme).aiuto);
+        writeText(riga);
+    }
+    writeText(kAiutoFine);
 }
 
 // Writes an answer to the command line; a failed write is the program's failure.

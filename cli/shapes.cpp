@@ -162,32 +162,37 @@ long double disegnaParabole(std::string& svg, const Pannello& p, const Campioni&
 const Disegnate& disegnateDi(Forme forme) {
     static constexpr Disegnate kRettangoliDisegnati{"Rettangoli: destra e sinistra",
                                                     "Rettangoli",
+                                                    "i rettangoli con f all'estremo destro e sinistro",
                                                     disegnaRettangoli,
                                                     {"Destra = ", "Sinistra = ", "Medio = "},
                                                     {Riquadro::eccesso, Riquadro::difetto, Riquadro::nessuno},
                                                     "Errore del medio = "};
-    static constexpr Disegnate kTrapeziDisegnati{
-        "Trapezi", "Trapezi", disegnaTrapezi, {"Trapezi = "}, {Riquadro::trapezio}, "Errore = "};
+    static constexpr Disegnate kTrapeziDisegnati{"Trapezi",      "Trapezi",      "i trapezi tra campioni vicini",
+                                                 disegnaTrapezi, {"Trapezi = "}, {Riquadro::trapezio},
+                                                 "Errore = "};
     static constexpr Disegnate kPuntiMediDisegnati{"Punto medio: f a met&#224; di ogni parte",
                                                    "Punto medio",
+                                                   "i rettangoli alti quanto f a met\x85 della parte",
                                                    disegnaPuntiMedi,
                                                    {"Punto medio = "},
                                                    {Riquadro::puntoMedio},
                                                    "Errore = "};
     static constexpr Disegnate kParaboleDisegnate{"Simpson: una parabola per ogni coppia di parti",
                                                   "Simpson",
+                                                  "la parabola per ogni coppia di parti",
                                                   disegnaParabole,
                                                   {"Simpson = "},
                                                   {Riquadro::parabola},
                                                   "Errore = "};
+    static constexpr Disegnate kNessuna{"", "", "nessuno: i suoi errori con --svg-convergenza", nullptr, {}, {}, ""};
     switch (forme) {
     case Forme::rettangoli: return kRettangoliDisegnati;
+    case Forme::trapezi: return kTrapeziDisegnati;
     case Forme::puntiMedi: return kPuntiMediDisegnati;
     case Forme::parabole: return kParaboleDisegnate;
-    case Forme::nessuna:
-    case Forme::trapezi: break;
+    case Forme::nessuna: break;
     }
-    return kTrapeziDisegnati;
+    return kNessuna;
 }
 
 void punto(std::string& svg, const char* classe, double x, double y, double r) {

@@ -26,18 +26,19 @@ enum class Riquadro : int16_t {
 };
 
 // How the shapes of a kind are drawn: the title of its panel, its name in the titles of
-// a row of panels, the shapes, and a legend's entry for each of the method's values with
-// its swatch, then the one of its error.
+// a row of panels, what they show in the help's words, the shapes, and a legend's entry
+// for each of the method's values with its swatch, then the one of its error.
 struct Disegnate {
     const char* titolo;
     const char* nome;
+    const char* aiuto;  // CP437, as the help is written
     // Draws the shapes over the samples, at least one: the abscissa where they end.
     long double (*disegnaForme)(std::string& svg, const Pannello& p, const Campioni& c);
     const char* voci[kMostValues];
     Riquadro riquadri[kMostValues];
     const char* voceErrore;
 };
-// The shapes of a kind that is drawn (not Forme::nessuna).
+// The shapes of a kind; for Forme::nessuna, only the help's words, and no shapes.
 const Disegnate& disegnateDi(Forme forme);
 
 // The swatch s in its box, whose lower left corner is at (x, y), painted as the panel

@@ -18,6 +18,7 @@
 //     on a terminal ends the run after it (status 130) with the keys typed unechoed, and
 //     a row of more than a day is announced at once.
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -204,19 +205,26 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
 }
 
 // Every row of the methods' table reaches every place that lists the methods: -m takes
-// its name, --help names it, its columns and those of its error head the table and the
-// CSV, and its errors are a series of the convergence picture.
+// its name, --help names it and says what its picture shows, its columns and those of
+// its error head the table and the CSV, and its errors are a series of the convergence
+// picture.
 TEST(CommandLineProgram, EveryMethodOfTheTableIsNamedTabulatedAndDrawn) {
     const std::string aiuto = runCommand({"--help"}).out;
     const size_t inizio = aiuto.find("  -m, --method=METODO"), fine = aiuto.find("      --nodi=");
     ASSERT_LT(inizio, fine) << aiuto;
     const std::string voceMetodi = aiuto.substr(inizio, fine - inizio);
+    const size_t disegno = aiuto.find("      --svg=FILE"), dopo = aiuto.find("      --svg-convergenza=");
+    ASSERT_LT(disegno, dopo) << aiuto;
+    const std::string voceDisegno = aiuto.substr(disegno, dopo - disegno);
     char cartella[] = "/tmp/newton-metodi-XXXXXX";
     ASSERT_NE(mkdtemp(cartella), nullptr);
     const std::string svg = std::string(cartella) + "/c.svg";
     for (const Metodo& m : kMetodi) {
         SCOPED_TRACE(m.nome);
         EXPECT_NE(voceMetodi.find(std::string(" ") + m.nome), std::string::npos) << voceMetodi;
+        // A line of its own under --svg, its name then what its picture shows.
+        EXPECT_TRUE(std::regex_search(voceDisegno, std::regex(std::string("\n {31}") + m.nome + "  +[a-z]")))
+            << voceDisegno;
         const std::vector<std::string> args = {
             "-f", "sen(x)", "-a", "0",
             "-b", "1",      "-n", m.parti == PartiRichieste::raddoppiate ? "4" : "4,8",
