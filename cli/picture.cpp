@@ -90,15 +90,20 @@ void includi(long double y, long double& y0, long double& y1) {
     y1 = std::max(y1, y);
 }
 
-// The y-range holds 0, every sample of every panel, and the curve within Tukey's fences:
+// The y-range holds 0, every sample of every panel and the shapes drawn over them, and the
+// curve within Tukey's fences:
 // its quartiles widened by one and a half times their distance. Near a pole the curve's
 // values grow without bound but are few, so they move the quartiles little and cannot
 // flatten the shapes; they are clipped instead. A curve without such values lies within
 // its fences.
-void intervalloY(const std::vector<Campioni>& campioni, const Curva& curva, long double& y0, long double& y1) {
+void intervalloY(const std::vector<Campioni>& campioni, const std::vector<const Disegnate*>& forme,
+                 const Curva& curva, long double& y0, long double& y1) {
     y0 = y1 = 0;
-    for (const Campioni& c : campioni)
-        for (int16_t k = 0; k < c.m; ++k) includi(c.y[k], y0, y1);
+    for (size_t k = 0; k < campioni.size(); ++k) {
+        const Campioni& c = campioni[k];
+        for (int16_t j = 0; j < c.m; ++j) includi(c.y[j], y0, y1);
+        if (forme[k]->estremi != nullptr) forme[k]->estremi(c, y0, y1);
+    }
     double valori[kCurvePoints + 1];
     int16_t n = 0;
     for (int16_t k = 0; k <= kCurvePoints; ++k)
@@ -399,10 +404,13 @@ void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, c
 
     // A panel for each method and row, in this order, each with its samples.
     std::vector<Campioni> campioniPannelli(static_cast<size_t>(metodi * n));
+    std::vector<const Disegnate*> formePannelli;
     for (int16_t m = 0; m < metodi; ++m)
-        for (int16_t r = 0; r < n; ++r)
+        for (int16_t r = 0; r < n; ++r) {
             campioniDelDisegno(piano, nodiDi(*disegnati[m], richiesta.nodi, {a, b, righe[r].passo}, righe[r].parti),
                                campioniPannelli[static_cast<size_t>(m * n + r)]);
+            formePannelli.push_back(&disegnateDi(disegnati[m]->forme));
+        }
     Curva curvaFine;
     tracciaCurva(piano, a, b, curvaFine);
 
@@ -411,7 +419,7 @@ void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, c
     g.larghezza = static_cast<double>(kLarghezzaPagina) / g.colonne;
     g.x0 = a;
     g.x1 = b;
-    intervalloY(campioniPannelli, curvaFine, g.y0, g.y1);
+    intervalloY(campioniPannelli, formePannelli, curvaFine, g.y0, g.y1);
     const double altezzaArea = g.colonne == 1 ? 400 : g.colonne == 2 ? 340 : 260;
     g.y = taccheAsse(g.y0, g.y1, altezzaArea, kPassoTaccheY, false);
     g.sinistra = kNomeAsseY + kPrimaDeiNumeri + numeroPiuLargo(g.y) + 10;

@@ -2,6 +2,7 @@
 // swatch in the legend is drawn with the same style, so that it looks as what it names.
 #include "cli/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cli/legend.h"
@@ -141,13 +142,38 @@ long double valoreAMeta(const long double (&x)[3], const long double (&y)[3]) {
     return v;
 }
 
+// The three samples of the pair of parts from sample k.
+struct Coppia {
+    long double x[3], y[3];
+};
+Coppia coppia(const Campioni& c, int16_t k) {
+    return {{c.x[k], c.x[k + 1], c.x[k + 2]}, {c.y[k], c.y[k + 1], c.y[k + 2]}};
+}
+
+// The highest and lowest points of each parabola, at its vertex where that lies over its
+// pair of parts.
+void estremiParabole(const Campioni& c, long double& y0, long double& y1) {
+    for (int16_t k = 0; k + 2 < c.m; k = static_cast<int16_t>(k + 2)) {
+        const auto [x, y] = coppia(c, k);
+        // y = y0 + d1 (t - x0) + d2 (t - x0)(t - x1), by divided differences.
+        const long double d1 = (y[1] - y[0]) / (x[1] - x[0]);
+        const long double d2 = ((y[2] - y[1]) / (x[2] - x[1]) - d1) / (x[2] - x[0]);
+        if (d2 == 0) continue;
+        const long double t = (x[0] + x[1]) / 2 - d1 / (2 * d2);
+        if (!(t > x[0] && t < x[2])) continue;
+        const long double v = y[0] + d1 * (t - x[0]) + d2 * (t - x[0]) * (t - x[1]);
+        y0 = std::min(y0, v);
+        y1 = std::max(y1, v);
+    }
+}
+
 // Over each pair of parts the parabola through its three samples, the area under it
 // filled; a last part without its pair is left to the part left out.
 long double disegnaParabole(std::string& svg, const Pannello& p, const Campioni& c) {
     const Stile s = senzaContorno(kStileParabola, p);
     int16_t k = 0;
     for (; k + 2 < c.m; k = static_cast<int16_t>(k + 2)) {
-        const long double x[3] = {c.x[k], c.x[k + 1], c.x[k + 2]}, y[3] = {c.y[k], c.y[k + 1], c.y[k + 2]};
+        const auto [x, y] = coppia(c, k);
         // The Bézier curve's middle is a quarter of each end and half its control point.
         const long double controllo = 2 * valoreAMeta(x, y) - (y[0] + y[2]) / 2;
         sottoParabola(svg, s.classe, s, p.tratto,
@@ -164,16 +190,23 @@ const Disegnate& disegnateDi(Forme forme) {
                                                     "Rettangoli",
                                                     "i rettangoli con f all'estremo destro e sinistro",
                                                     disegnaRettangoli,
+                                                    nullptr,
                                                     {"Destra = ", "Sinistra = ", "Medio = "},
                                                     {Riquadro::eccesso, Riquadro::difetto, Riquadro::nessuno},
                                                     "Errore del medio = "};
-    static constexpr Disegnate kTrapeziDisegnati{"Trapezi",      "Trapezi",      "i trapezi tra campioni vicini",
-                                                 disegnaTrapezi, {"Trapezi = "}, {Riquadro::trapezio},
+    static constexpr Disegnate kTrapeziDisegnati{"Trapezi",
+                                                 "Trapezi",
+                                                 "i trapezi tra campioni vicini",
+                                                 disegnaTrapezi,
+                                                 nullptr,
+                                                 {"Trapezi = "},
+                                                 {Riquadro::trapezio},
                                                  "Errore = "};
     static constexpr Disegnate kPuntiMediDisegnati{"Punto medio: f a met&#224; di ogni parte",
                                                    "Punto medio",
                                                    "i rettangoli alti quanto f a met\x85 della parte",
                                                    disegnaPuntiMedi,
+                                                   nullptr,
                                                    {"Punto medio = "},
                                                    {Riquadro::puntoMedio},
                                                    "Errore = "};
@@ -181,10 +214,12 @@ const Disegnate& disegnateDi(Forme forme) {
                                                   "Simpson",
                                                   "la parabola per ogni coppia di parti",
                                                   disegnaParabole,
+                                                  estremiParabole,
                                                   {"Simpson = "},
                                                   {Riquadro::parabola},
                                                   "Errore = "};
-    static constexpr Disegnate kNessuna{"", "", "nessuno: i suoi errori con --svg-convergenza", nullptr, {}, {}, ""};
+    static constexpr Disegnate kNessuna{"", "", "nessuno: i suoi errori con --svg-convergenza", nullptr, nullptr, {},
+                                        {}, ""};
     switch (forme) {
     case Forme::rettangoli: return kRettangoliDisegnati;
     case Forme::trapezi: return kTrapeziDisegnati;

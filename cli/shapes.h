@@ -34,6 +34,9 @@ struct Disegnate {
     const char* aiuto;  // CP437, as the help is written
     // Draws the shapes over the samples, at least one: the abscissa where they end.
     long double (*disegnaForme)(std::string& svg, const Pannello& p, const Campioni& c);
+    // Widens [y0, y1] to hold the shapes where they reach beyond their samples; nullptr
+    // where no shape does.
+    void (*estremi)(const Campioni& c, long double& y0, long double& y1);
     const char* voci[kMostValues];
     Riquadro riquadri[kMostValues];
     const char* voceErrore;

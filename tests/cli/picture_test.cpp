@@ -497,6 +497,11 @@ TEST(Picture, SimpsonsParabolaIsTheSquareItselfAndPartsFromTheCubeWhereItShould)
         massimo = std::fmax(massimo, std::fabs(py - heightAt(curva, px)));
     }
     EXPECT_GT(massimo, 0.045 * sy);  // the two part by many pixels: 17 or so
+    // The parabola dips below the axis, lower than any sample: the range holds it.
+    const std::string cornice = elements(d.svg, "rect", "cornice").at(0);
+    for (double t = 0; t <= 1; t += 0.01)
+        EXPECT_LE(p[0].at(t).second, number(cornice, "y") + number(cornice, "height")) << t;
+    EXPECT_GT(p[0].at(1.0 / 6).second, punti[0].second + 0.03 * sy);
     // Four parts: a parabola each pair, the samples at their ends and middles.
     d = draw("x^3", "0", "1", "4", "simpson");
     p = parabolas(d.svg);
