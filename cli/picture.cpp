@@ -407,8 +407,9 @@ void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, c
     std::vector<const Disegnate*> formePannelli;
     for (int16_t m = 0; m < metodi; ++m)
         for (int16_t r = 0; r < n; ++r) {
-            campioniDelDisegno(piano, nodiDi(*disegnati[m], richiesta.nodi, {a, b, righe[r].passo}, righe[r].parti),
-                               campioniPannelli[static_cast<size_t>(m * n + r)]);
+            campioniDelDisegno(
+                piano, nodiDi(*disegnati[m], richiesta.nodi, {a, b, righe[r].passo}, righe[r].parti),
+                campioniPannelli[static_cast<size_t>(m) * static_cast<size_t>(n) + static_cast<size_t>(r)]);
             formePannelli.push_back(&disegnateDi(disegnati[m]->forme));
         }
     Curva curvaFine;
@@ -434,14 +435,15 @@ void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, c
         const Disegnate& forme = disegnateDi(disegnati[m]->forme);
         const int16_t riga = rigaDi(*disegnati[m]);
         for (int16_t r = 0; r < n; ++r) {
-            DatiPannello d{&forme,
-                           &righe[r].risultati[riga],
-                           &righe[r].errori[riga],
-                           &campioniPannelli[static_cast<size_t>(m * n + r)],
-                           righe[r].risultati[riga].ultimo.bMancato,
-                           richiesta.conEsatto && n == 1,
-                           richiesta.esatto,
-                           n > 1 ? forme.nome + (": " + testoNumero(righe[r].parti)) + " parti" : forme.titolo};
+            DatiPannello d{
+                &forme,
+                &righe[r].risultati[riga],
+                &righe[r].errori[riga],
+                &campioniPannelli[static_cast<size_t>(m) * static_cast<size_t>(n) + static_cast<size_t>(r)],
+                righe[r].risultati[riga].ultimo.bMancato,
+                richiesta.conEsatto && n == 1,
+                richiesta.esatto,
+                n > 1 ? forme.nome + (": " + testoNumero(righe[r].parti)) + " parti" : forme.titolo};
             righeTitolo =
                 std::max(righeTitolo, righeDiTesto(d.titolo, larghezzaTitoli(g), kCorpoTitoloPannello).size());
             dati.push_back(std::move(d));

@@ -246,6 +246,11 @@ TEST(Picture, TheCurveOfManyPartsIsDrawnOverTheFill) {
     EXPECT_EQ(attribute(elements(d.svg, "path", "curva")[0], "stroke-width"), "2");
 }
 
+// The legend's entry of the fields' bound.
+const std::string kVoceLimite =
+    "tratteggio e fascia, nel colore del metodo: quanto i campi di nove caratteri dei campioni possono spostare il "
+    "valore";
+
 // The slope on the page of the segment between two points.
 double slope(std::pair<double, double> p, std::pair<double, double> q) {
     return (q.second - p.second) / (q.first - p.first);
@@ -276,8 +281,7 @@ TEST(Convergence, TheTrapezoidsRunParallelToTheLineOfSlopeMinusTwo) {
     EXPECT_EQ(count(d.svg, "circle", "segnato"), 0u);
     EXPECT_EQ(legend(d.svg), (std::vector<std::string>{
                                  "trapezi",
-                                 "tratteggio e fascia, nel colore del metodo: quanto i campi di nove caratteri dei "
-                                 "campioni possono spostare il valore",
+                                 kVoceLimite,
                                  "pendenza -1: errore come 1/n<tspan dy=\"-7\" font-size=\"14\">1</tspan>",
                                  "pendenza -2: errore come 1/n<tspan dy=\"-7\" font-size=\"14\">2</tspan>",
                                  "pendenza -4: errore come 1/n<tspan dy=\"-7\" font-size=\"14\">4</tspan>",
@@ -392,12 +396,10 @@ TEST(Convergence, EveryMethodOfTheListIsASeriesWithItsColourItsMarkAndItsBound) 
     // Simpson's errors meet the fields' bound from 64 parts on.
     EXPECT_GE(vuotiTotali, 5u);
     const std::vector<std::string> voci = legend(d.svg);
-    EXPECT_EQ(std::vector<std::string>(voci.begin(), voci.begin() + 5),
-              (std::vector<std::string>{
-                  "trapezi", "punto medio", "Simpson",
-                  "tratteggio e fascia, nel colore del metodo: quanto i campi di nove caratteri dei campioni possono "
-                  "spostare il valore",
-                  "punto vuoto: l'errore sta entro quel limite e non dice l'ordine del metodo"}));
+    EXPECT_EQ(
+        std::vector<std::string>(voci.begin(), voci.begin() + 5),
+        (std::vector<std::string>{"trapezi", "punto medio", "Simpson", kVoceLimite,
+                                  "punto vuoto: l'errore sta entro quel limite e non dice l'ordine del metodo"}));
 }
 
 TEST(Convergence, IsRefusedWithoutTheExactValueOrWithOneNumberOfParts) {
