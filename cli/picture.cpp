@@ -391,103 +391,143 @@ std::string elencoParti(const RigaTabella* righe, int16_t n) {
 // A row of up to four panels, or rows of three.
 int16_t colonneDi(int16_t pannelli) { return pannelli <= 4 ? pannelli : 3; }
 
-}  // namespace
+// The panels of a picture: the methods drawn, in the order of -m, and the rows; a panel
+// for each method and row, method by method, each with its samples.
+struct Pannelli {
+    const Metodo* metodi[kMethodRows];
+    int16_t quantiMetodi = 0;
+    int16_t righe = 0;
+    std::vector<Campioni> campioni;
+    std::vector<const Disegnate*> forme;
 
-void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, const RigaTabella* righe, int16_t n) {
-    const double a = richiesta.a, b = richiesta.b;
-    // The methods drawn, in the order of -m.
-    const Metodo* disegnati[kMethodRows];
-    int16_t metodi = 0;
+    size_t quanti() const { return campioni.size(); }
+    size_t indice(int16_t m, int16_t r) const {
+        return static_cast<size_t>(m) * static_cast<size_t>(righe) + static_cast<size_t>(r);
+    }
+};
+
+void pannelliDi(const Piano& piano, const Richiesta& richiesta, const RigaTabella* righe, int16_t n, Pannelli& p) {
     for (int16_t k = 0; k < richiesta.scelti; ++k)
-        if (kMetodi[richiesta.ordine[k]].forme != Forme::nessuna) disegnati[metodi++] = &kMetodi[richiesta.ordine[k]];
-    if (metodi == 0 || n == 0) return;
-
-    // A panel for each method and row, in this order, each with its samples.
-    std::vector<Campioni> campioniPannelli(static_cast<size_t>(metodi * n));
-    std::vector<const Disegnate*> formePannelli;
-    for (int16_t m = 0; m < metodi; ++m)
+        if (kMetodi[richiesta.ordine[k]].forme != Forme::nessuna)
+            p.metodi[p.quantiMetodi++] = &kMetodi[richiesta.ordine[k]];
+    p.righe = n;
+    p.campioni.resize(static_cast<size_t>(p.quantiMetodi) * static_cast<size_t>(n));
+    for (int16_t m = 0; m < p.quantiMetodi; ++m)
         for (int16_t r = 0; r < n; ++r) {
-            campioniDelDisegno(
-                piano, nodiDi(*disegnati[m], richiesta.nodi, {a, b, righe[r].passo}, righe[r].parti),
-                campioniPannelli[static_cast<size_t>(m) * static_cast<size_t>(n) + static_cast<size_t>(r)]);
-            formePannelli.push_back(&disegnateDi(disegnati[m]->forme));
+            const Intervallo iv{richiesta.a, richiesta.b, righe[r].passo};
+            campioniDelDisegno(piano, nodiDi(*p.metodi[m], richiesta.nodi, iv, righe[r].parti),
+                               p.campioni[p.indice(m, r)]);
+            p.forme.push_back(&disegnateDi(p.metodi[m]->forme));
         }
-    Curva curvaFine;
-    tracciaCurva(piano, a, b, curvaFine);
+}
 
+// What the panels share, but for the height of their titles: the columns, the values at
+// the edges, the ticks, and the plot area's sides, left of it room for the widest number.
+Geometria geometria(const Richiesta& richiesta, const Pannelli& p, const Curva& curva, double& altezzaArea) {
     Geometria g{};
-    g.colonne = colonneDi(n > 1 ? n : metodi);
+    g.colonne = colonneDi(p.righe > 1 ? p.righe : p.quantiMetodi);
     g.larghezza = static_cast<double>(kLarghezzaPagina) / g.colonne;
-    g.x0 = a;
-    g.x1 = b;
-    intervalloY(campioniPannelli, formePannelli, curvaFine, g.y0, g.y1);
-    const double altezzaArea = g.colonne == 1 ? 400 : g.colonne == 2 ? 340 : 260;
+    g.x0 = richiesta.a;
+    g.x1 = richiesta.b;
+    intervalloY(p.campioni, p.forme, curva, g.y0, g.y1);
+    altezzaArea = g.colonne == 1 ? 400 : g.colonne == 2 ? 340 : 260;
     g.y = taccheAsse(g.y0, g.y1, altezzaArea, kPassoTaccheY, false);
     g.sinistra = kNomeAsseY + kPrimaDeiNumeri + numeroPiuLargo(g.y) + 10;
     g.destra = g.larghezza - kDestra;
     g.x = taccheAsse(g.x0, g.x1, g.destra - g.sinistra, kPassoTaccheX, true);
     g.xTesti = g.colonne >= 3 ? kMargine : g.sinistra;
+    return g;
+}
 
-    // The titles, and the plot areas as low as the longest title needs.
+// What each panel shows: with several numbers of parts its title names its own, and the
+// exact value is left to the page's title.
+std::vector<DatiPannello> datiPannelli(const Richiesta& richiesta, const RigaTabella* righe, const Pannelli& p) {
     std::vector<DatiPannello> dati;
-    size_t righeTitolo = 1;
-    for (int16_t m = 0; m < metodi; ++m) {
-        const Disegnate& forme = disegnateDi(disegnati[m]->forme);
-        const int16_t riga = rigaDi(*disegnati[m]);
-        for (int16_t r = 0; r < n; ++r) {
-            DatiPannello d{
-                &forme,
-                &righe[r].risultati[riga],
-                &righe[r].errori[riga],
-                &campioniPannelli[static_cast<size_t>(m) * static_cast<size_t>(n) + static_cast<size_t>(r)],
-                righe[r].risultati[riga].ultimo.bMancato,
-                richiesta.conEsatto && n == 1,
-                richiesta.esatto,
-                n > 1 ? forme.nome + (": " + testoNumero(righe[r].parti)) + " parti" : forme.titolo};
-            righeTitolo =
-                std::max(righeTitolo, righeDiTesto(d.titolo, larghezzaTitoli(g), kCorpoTitoloPannello).size());
-            dati.push_back(std::move(d));
-        }
+    const int16_t n = p.righe;
+    for (int16_t m = 0; m < p.quantiMetodi; ++m) {
+        const Disegnate& forme = disegnateDi(p.metodi[m]->forme);
+        const int16_t riga = rigaDi(*p.metodi[m]);
+        for (int16_t r = 0; r < n; ++r)
+            dati.push_back({&forme, &righe[r].risultati[riga], &righe[r].errori[riga], &p.campioni[p.indice(m, r)],
+                            righe[r].risultati[riga].ultimo.bMancato, richiesta.conEsatto && n == 1, richiesta.esatto,
+                            n > 1 ? forme.nome + (": " + testoNumero(righe[r].parti)) + " parti" : forme.titolo});
     }
-    g.alto = kTitoloPannello + 1.25 * kCorpoTitoloPannello * static_cast<double>(righeTitolo - 1) + kSopraArea;
+    return dati;
+}
+
+// The plot areas as low as the longest title needs, in every panel alike.
+void altezzaTitoli(Geometria& g, const std::vector<DatiPannello>& dati, double altezzaArea) {
+    size_t righe = 1;
+    for (const DatiPannello& d : dati)
+        righe = std::max(righe, righeDiTesto(d.titolo, larghezzaTitoli(g), kCorpoTitoloPannello).size());
+    g.alto = kTitoloPannello + 1.25 * kCorpoTitoloPannello * static_cast<double>(righe - 1) + kSopraArea;
     g.basso = g.alto + altezzaArea;
+}
 
-    // Each panel drawn in its own units, and the legends all in two columns or all in one;
-    // each row of the grid as high as its highest.
-    std::vector<std::string> pannelli(dati.size());
-    std::vector<Legenda> legende;
-    for (size_t k = 0; k < dati.size(); ++k)
-        legende.push_back(disegnaPannello(pannelli[k], g, static_cast<int16_t>(k), dati[k], curvaFine));
-    bool affiancate = true;
-    for (const Legenda& l : legende) affiancate = affiancate && l.affiancabile(larghezzaLegende(g));
-    const int16_t perMetodo = n > 1 ? static_cast<int16_t>((n + g.colonne - 1) / g.colonne) : 1;
-    std::vector<double> alte;
-    std::vector<std::pair<double, int16_t>> posti;  // the column's left edge, the row of the grid
-    for (size_t k = 0; k < dati.size(); ++k) {
-        const auto m = static_cast<int16_t>(k / static_cast<size_t>(n)), r = static_cast<int16_t>(k % n);
-        const int16_t indice = n > 1 ? r : m;
-        const auto rigaGriglia =
-            static_cast<int16_t>(n > 1 ? m * perMetodo + indice / g.colonne : indice / g.colonne);
-        const double alta =
-            legende[k].scrivi(pannelli[k], g.xTesti, g.basso + kPrimaVoce, larghezzaLegende(g), affiancate) +
-            kSottoLegenda;
-        if (alte.size() <= static_cast<size_t>(rigaGriglia)) alte.resize(static_cast<size_t>(rigaGriglia) + 1, 0);
-        alte[static_cast<size_t>(rigaGriglia)] = std::max(alte[static_cast<size_t>(rigaGriglia)], alta);
-        posti.emplace_back(g.larghezza * (indice % g.colonne), rigaGriglia);
-    }
+// Where panel k stands: the left edge of its column, and its row of the grid. With one
+// number of parts the methods fill the rows; with several, a method's panels fill rows of
+// their own.
+struct Posto {
+    double x;
+    size_t riga;
+};
+Posto postoDi(const Geometria& g, const Pannelli& p, size_t k) {
+    const auto n = static_cast<size_t>(p.righe), colonne = static_cast<size_t>(g.colonne);
+    const size_t m = k / n, indice = n > 1 ? k % n : m;
+    const size_t perMetodo = (n + colonne - 1) / colonne;
+    return {g.larghezza * static_cast<double>(indice % colonne),
+            n > 1 ? m * perMetodo + indice / colonne : indice / colonne};
+}
 
-    std::string titolo;
-    // The exact value of several panels, once.
+// The page's title: the formula and its interval, then the number of parts and the step,
+// or the list of the numbers of parts and the exact value. The baseline of its last line.
+double titoloPagina(std::string& svg, const Piano& piano, const Richiesta& richiesta, const RigaTabella* righe,
+                    int16_t n) {
     const std::string dopo =
         n > 1 ? ": " + elencoParti(righe, n) +
                     (richiesta.conEsatto ? "; valore esatto " + testoNumero(richiesta.esatto) : "")
               : ": " + testoNumero(righe[0].parti) + " parti, passo " + testoNumero(righe[0].passo);
     char attributi[48];
     std::snprintf(attributi, sizeof attributi, "class=\"titolo\" font-size=\"%g\"", kCorpoTitolo);
-    const double ultima = testoSvg(titolo, kMargine, kTitoloPagina, testoTitolo(piano, a, b, dopo.c_str()),
-                                   kLarghezzaPagina - 2 * kMargine, kCorpoTitolo, attributi);
+    return testoSvg(svg, kMargine, kTitoloPagina, testoTitolo(piano, richiesta.a, richiesta.b, dopo.c_str()),
+                    kLarghezzaPagina - 2 * kMargine, kCorpoTitolo, attributi);
+}
+
+}  // namespace
+
+void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, const RigaTabella* righe, int16_t n) {
+    if (n == 0) return;
+    Pannelli p;
+    pannelliDi(piano, richiesta, righe, n, p);
+    if (p.quantiMetodi == 0) return;
+    Curva curvaFine;
+    tracciaCurva(piano, richiesta.a, richiesta.b, curvaFine);
+    double altezzaArea = 0;
+    Geometria g = geometria(richiesta, p, curvaFine, altezzaArea);
+    const std::vector<DatiPannello> dati = datiPannelli(richiesta, righe, p);
+    altezzaTitoli(g, dati, altezzaArea);
+
+    // Each panel drawn in its own units, and the legends all in two columns or all in one;
+    // each row of the grid as high as its highest panel.
+    std::vector<std::string> pannelli(p.quanti());
+    std::vector<Legenda> legende;
+    for (size_t k = 0; k < p.quanti(); ++k)
+        legende.push_back(disegnaPannello(pannelli[k], g, static_cast<int16_t>(k), dati[k], curvaFine));
+    bool affiancate = true;
+    for (const Legenda& l : legende) affiancate = affiancate && l.affiancabile(larghezzaLegende(g));
+    std::vector<double> alte;
+    for (size_t k = 0; k < p.quanti(); ++k) {
+        const size_t riga = postoDi(g, p, k).riga;
+        const double alta =
+            legende[k].scrivi(pannelli[k], g.xTesti, g.basso + kPrimaVoce, larghezzaLegende(g), affiancate) +
+            kSottoLegenda;
+        if (alte.size() <= riga) alte.resize(riga + 1, 0);
+        alte[riga] = std::max(alte[riga], alta);
+    }
+
+    std::string titolo;
     std::vector<double> cime(alte.size());
-    double cima = ultima + kSottoTitoloPagina;
+    double cima = titoloPagina(titolo, piano, richiesta, righe, n) + kSottoTitoloPagina;
     for (size_t r = 0; r < alte.size(); ++r) {
         cime[r] = cima;
         cima += alte[r];
@@ -498,8 +538,8 @@ void disegna(std::string& svg, const Piano& piano, const Richiesta& richiesta, c
            "stroke-width=\"1.5\"/></pattern>\n</defs>\n";
     svg += titolo;
     for (size_t k = 0; k < pannelli.size(); ++k) {
-        aggiungiSvg(svg, "<g class=\"pannello\" transform=\"translate(%.2f %.2f)\">\n", posti[k].first,
-                    cime[static_cast<size_t>(posti[k].second)]);
+        const Posto posto = postoDi(g, p, k);
+        aggiungiSvg(svg, "<g class=\"pannello\" transform=\"translate(%.2f %.2f)\">\n", posto.x, cime[posto.riga]);
         svg += pannelli[k];
         svg += "</g>\n";
     }
