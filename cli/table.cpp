@@ -3,10 +3,10 @@
 #include "cli/table.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -117,7 +117,11 @@ void testoLimite(double l, char (&testo)[kCellSize]) {
         return;
     }
     std::snprintf(testo, sizeof testo, "%e", l);
-    int e = std::atoi(std::strchr(testo, 'e') + 1);
+    // from_chars, linked in: atoi would be msvcrt.dll's on Windows.
+    const char* esponente = std::strchr(testo, 'e') + 1;
+    if (*esponente == '+') ++esponente;
+    int e = 0;
+    std::from_chars(esponente, testo + std::strlen(testo), e);
     long double q = l;
     for (int k = e - 1; k > 0; --k) q /= 10;
     for (int k = e - 1; k < 0; ++k) q *= 10;
