@@ -3,6 +3,7 @@
 #include "cli/table.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -107,25 +108,31 @@ void scriviValore(Nota& uscita, double v) {
     uscita.scrivi(testo);
 }
 
-// A bound written with two significant digits, rounded up: a bound still.
-void scriviLimite(Nota& uscita, double l) {
-    if (!std::isfinite(l)) {
-        uscita.scrivi("nessuno (un campione ha un errore dei campi che nulla limita)");
+// A bound written with two significant digits, rounded up: a bound still. Its decimal
+// exponent is the one "%e" writes; the scaling by powers of ten is exact in extended
+// precision for the two digits it leaves.
+void testoLimite(double l, char (&testo)[kCellSize]) {
+    if (l <= 0 || !std::isfinite(l)) {
+        std::snprintf(testo, sizeof testo, "0");
         return;
     }
-    char testo[kCellSize];
-    if (l <= 0) {
-        std::snprintf(testo, sizeof testo, "0");
-    } else {
-        int e = static_cast<int>(std::floor(std::log10(l)));
-        long double q = std::ceil(static_cast<long double>(l) / std::pow(10.0L, e - 1) * (1 + 0x1p-50L));
-        if (q >= 100) {
-            q = 10;
-            ++e;
-        }
-        std::snprintf(testo, sizeof testo, "%.1Lfe%+03d", q / 10, e);
+    std::snprintf(testo, sizeof testo, "%e", l);
+    // from_chars, linked in: atoi would be msvcrt.dll's on Windows.
+    const char* esponente = std::strchr(testo, 'e') + 1;
+    if (*esponente == '+') ++esponente;
+    int e = 0;
+    std::from_chars(esponente, testo + std::strlen(testo), e);
+    long double q = l;
+    for (int k = e - 1; k > 0; --k) q /= 10;
+    for (int k = e - 1; k < 0; ++k) q *= 10;
+    q *= 1 + 0x1p-50L;  // the scaling's own roundings, upwards
+    auto cifre = static_cast<int>(q);
+    if (cifre < q) ++cifre;
+    if (cifre >= 100) {
+        cifre = 10;
+        ++e;
     }
-    uscita.scrivi(testo);
+    std::snprintf(testo, sizeof testo, "%d.%de%+03d", cifre / 10, cifre % 10, e);
 }
 
 // The numbers of parts of the rows picked, as a list: "4, 8 e 16".
@@ -569,12 +576,19 @@ void Tabella::notaLimiti(const RigaTabella* righe, int16_t n) const {
         nota.scrivi(" parti l'errore di ");
         nota.scrivi(kMetodi[m].nome);
         nota.scrivi(" sta entro quanto i campi di nove caratteri dei campioni possono spostare il valore, ");
-        if (minimo < massimo) {
-            nota.scrivi("da ");
-            scriviLimite(nota, minimo);
-            nota.scrivi(" a ");
+        char da[kCellSize], a[kCellSize];
+        testoLimite(minimo, da);
+        testoLimite(massimo, a);
+        if (!std::isfinite(massimo)) {
+            nota.scrivi("e per un campione nulla lo limita");
+        } else {
+            if (std::strcmp(da, a) != 0) {
+                nota.scrivi("da ");
+                nota.scrivi(da);
+                nota.scrivi(" a ");
+            }
+            nota.scrivi(a);
         }
-        scriviLimite(nota, massimo);
         nota.scrivi(": l\x8D e nella riga dopo il rapporto e l'ordine non dicono nulla del metodo\n");
     }
 }
