@@ -37,7 +37,7 @@ constexpr double kNumeri = 24, kNomeAsse = 50, kPrimaVoce = 84, kSottoLegenda = 
 // right of it, the margin.
 constexpr double kNomeAsseY = 22, kPrimaDeiNumeri = 12, kDestra = 24;
 // About one tick every this many units, or fewer where their numbers would touch.
-constexpr double kPassoTaccheX = 100, kPassoTaccheY = 56;
+constexpr double kPassoTaccheX = 100, kPassoTaccheY = 50;
 
 // The curve, finely sampled.
 struct Curva {
@@ -134,7 +134,10 @@ Tacche tacche(long double minimo, long double massimo, int16_t quante) {
     const long double m = grezzo / dieci;
     const long double passo = (m < 1.5L ? 1 : m < 3 ? 2 : m < 7 ? 5 : 10) * dieci;
     Tacche t;
-    for (long double k = std::ceil(minimo / passo); k * passo <= massimo && t.n < Tacche::kMassimo; ++k)
+    // A tick on an edge that the step's rounding puts a hair beyond it is still drawn.
+    const long double margine = passo * 1e-9L;
+    for (long double k = std::ceil(minimo / passo - 1e-9L); k * passo <= massimo + margine && t.n < Tacche::kMassimo;
+         ++k)
         // A tick at 0 that rounding put a hair away from it.
         t.valori[t.n++] = static_cast<double>(std::fabs(k) < 0.5L ? 0 : k * passo);
     return t;
@@ -148,13 +151,14 @@ double numeroPiuLargo(const Tacche& t) {
 }
 
 // The ticks along an axis of lunghezza units from minimo to massimo, about one every
-// passo units; along x, fewer where their numbers would touch.
+// passo units, fewer where their numbers would touch: side by side along x, one above
+// the other along y.
 Tacche taccheAsse(long double minimo, long double massimo, double lunghezza, double passo, bool lungoX) {
     for (auto quante = static_cast<int16_t>(std::max(2.0, lunghezza / passo));; --quante) {
         Tacche t = tacche(minimo, massimo, quante);
-        if (!lungoX || quante <= 2 || t.n < 2) return t;
+        if (quante <= 2 || t.n < 2) return t;
         const double spazio = lunghezza * (t.valori[1] - t.valori[0]) / static_cast<double>(massimo - minimo);
-        if (numeroPiuLargo(t) + 12 <= spazio) return t;
+        if (spazio >= (lungoX ? numeroPiuLargo(t) + 12 : 2 * kCorpo)) return t;
     }
 }
 
