@@ -214,9 +214,9 @@ FineRiga Esecuzione::calcolaRiga(int16_t r) {
 
     PrimaSegnalazione primaAscissa;
     auto valuta = [this, &primaAscissa](double x, Segnalazioni& s) {
-        SegnalazioniRilevate rilevate(s);
-        const double y = fxPiano(piano_, x, rilevate);
-        if (rilevate.segnalato()) primaAscissa.annota(x);
+        const int64_t prima = s.riferite();
+        const double y = fxPiano(piano_, x, s);
+        if (s.riferite() != prima) primaAscissa.annota(x);
         return y;
     };
     MargineCampioni margine(piano_, parti);

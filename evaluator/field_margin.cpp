@@ -114,10 +114,13 @@ void MarginiCampi::funzione(int16_t funzione, double a, double c) {
     margine_ = piu(d) + arrotondamento(c);
 }
 
-void MarginiCampi::scriviCampo(int16_t passo, double accum) {
-    campi_[passo] = piu(margine_ + erroreCampo(accum));
+double MarginiCampi::scriviCampo(int16_t passo, double accum) {
+    double errore = 0;
+    const double campo = valoreCampo(accum, errore);
+    campi_[passo] = piu(margine_ + errore);
     margine_ = 0;
     ultimo_ = passo;
+    return campo;
 }
 
 void MarginiCampi::rilettura(int16_t da, int16_t passo, double campo) {

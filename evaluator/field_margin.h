@@ -26,8 +26,9 @@ public:
     void opera(char op, double a, double b, int16_t campoB, double c);
     // The function of code funzione (contrArg's) applied to a gave c.
     void funzione(int16_t funzione, double a, double c);
-    // accum becomes the field of step passo, and the next stretch starts from 0.
-    void scriviCampo(int16_t passo, double accum);
+    // accum becomes the field of step passo, whose value is returned, and the next stretch
+    // starts from 0.
+    double scriviCampo(int16_t passo, double accum);
     // The lone field of step da, of value campo, read back as the field of step passo.
     void rilettura(int16_t da, int16_t passo, double campo);
 
@@ -39,8 +40,8 @@ public:
 private:
     double potenza(double a, double b, double ma, double mb, double c);
 
-    double margine_ = 0;  // of accum
-    double campi_[kPlanSteps] = {};
-    int16_t ultimo_ = -1;  // the step of the last field
+    double margine_ = 0;        // of accum
+    double campi_[kPlanSteps];  // each written before it is read, as the plan's fields
+    int16_t ultimo_ = -1;       // the step of the last field
     bool puoFallire_ = false;
 };

@@ -15,7 +15,7 @@ constexpr double kAngoloMassimo = 9007199254740992.0;
 
 bool isIntero(double y) { return std::trunc(y) == y; }
 
-void segnala(Segnalazioni& s, Segnalazione quale) { s.funzione(kSegnalazioni[static_cast<int16_t>(quale)].testo); }
+void segnala(Segnalazioni& s, Segnalazione quale) { s.riferisci(kSegnalazioni[static_cast<int16_t>(quale)].testo); }
 
 }  // namespace
 

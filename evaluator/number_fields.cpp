@@ -316,9 +316,17 @@ void trasNS(char* studio, int16_t size, double num) {
     std::memcpy(studio, testo, static_cast<std::size_t>(size));
 }
 
-double valoreCampo(double num) {
+namespace {
+
+// The value the field of num reads back as and, with kErrore, how far it can lie from num
+// in errore: one reckoning of the digits for both.
+template <bool kErrore>
+[[gnu::always_inline]] inline double campoDi(double num, double* errore) {
     const double v = std::fabs(num);
-    if (v == 0) return num;  // "0" or "-0"
+    if (v == 0) {
+        if constexpr (kErrore) *errore = 0;
+        return num;  // "0" or "-0"
+    }
     // The field holds the first digits of the printed text, N, as many as the nine
     // characters keep, and d of them are decimals: it reads N / 10^d, negated behind a
     // "-". N and 10^d are exact doubles, so the one division rounds correctly, as the
@@ -326,11 +334,16 @@ double valoreCampo(double num) {
     const int16_t segno = std::signbit(num) ? 1 : 0;
     uint64_t N = 0;
     int16_t d = 0;
+    double e = 0;
     if (v < 1e-4 && scalaArrotonda(v, 13) < kDieciAlla[9]) {
         // "%.20f": "0.0000" and three decimals, or "-0.0000" and two; decimals 1 to 20
         // are those of R.
         d = static_cast<int16_t>(kFieldSize - 2 - segno);
         N = scalaArrotonda(v, 20) / kDieciAlla[20 - d];
+        // Cut after its last decimal: less than a unit of it. The cut goes towards 0, so a
+        // smaller value is off by no more than itself and the rounding at the twentieth
+        // decimal.
+        if constexpr (kErrore) e = std::fmin(1 / kPotenzeDieci[d], v + 1e-20);
     } else {
         // "%.9g" prints the nine digits of D less its trailing decimal zeros, but the
         // zeros do not change the value: N / 10^d may keep them.
@@ -340,35 +353,31 @@ double valoreCampo(double num) {
         int16_t tolte = 0;
         taglio(X, segno, d, tolte);
         N = tagliaCifre(D, tolte);
+        if constexpr (kErrore) {
+            // In units of the ninth digit: the printing's rounding, half of one, and the
+            // digits that the cut drops, if any of them is not a zero, fewer than 10^tolte.
+            const double unita = X >= 8 ? kPotenzeDieci[X - 8] : 1 / kPotenzeDieci[8 - X];
+            const bool cifreTolte = D % static_cast<uint32_t>(kDieciAlla[tolte]) != 0;
+            e = (cifreTolte ? kPotenzeDieci[tolte] - 0.5 : 0.5) * unita;
+        }
     }
+    // The bound is itself rounded, and the decimal value of the field is read back as the
+    // double nearest to it: a few units of the last bit more.
+    if constexpr (kErrore) *errore = e * (1 + 0x1p-50) + v * 0x1p-52;
     const double valore = static_cast<double>(N) / kPotenzeDieci[d];
     return segno == 1 ? -valore : valore;
 }
 
+}  // namespace
+
+double valoreCampo(double num) { return campoDi<false>(num, nullptr); }
+
+double valoreCampo(double num, double& errore) { return campoDi<true>(num, &errore); }
+
 double erroreCampo(double num) {
-    const double v = std::fabs(num);
-    if (v == 0) return 0;
-    const int16_t segno = std::signbit(num) ? 1 : 0;
     double errore = 0;
-    if (v < 1e-4 && scalaArrotonda(v, 13) < kDieciAlla[9]) {
-        // "%.20f" cut after its seventh decimal (sixth behind a "-"): less than a unit of
-        // it. The cut goes towards 0, so a smaller value is off by no more than itself and
-        // the rounding at the twentieth decimal.
-        errore = std::fmin(1 / kPotenzeDieci[kFieldSize - 2 - segno], v + 1e-20);
-    } else {
-        uint32_t D = 0;
-        int16_t X = 0, d = 0, tolte = 0;
-        if (!noveCifreInDouble(v, D, X)) noveCifre(v, D, X);
-        taglio(X, segno, d, tolte);
-        // In units of the ninth digit: the printing's rounding, half of one, and the digits
-        // that the cut drops, if any of them is not a zero, fewer than 10^tolte.
-        const double unita = X >= 8 ? kPotenzeDieci[X - 8] : 1 / kPotenzeDieci[8 - X];
-        const bool cifreTolte = D % static_cast<uint32_t>(kDieciAlla[tolte]) != 0;
-        errore = (cifreTolte ? kPotenzeDieci[tolte] - 0.5 : 0.5) * unita;
-    }
-    // The bound is itself rounded, and the decimal value of the field is read back as the
-    // double nearest to it: a few units of the last bit more.
-    return errore * (1 + 0x1p-50) + v * 0x1p-52;
+    campoDi<true>(num, &errore);
+    return errore;
 }
 
 int16_t fuoriCampo(double num) {

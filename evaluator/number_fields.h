@@ -42,6 +42,8 @@ double valoreCampo(double num);
 // Below 1e-4 ("%.20f"), by less than a unit of its seventh decimal, the sixth behind a
 // "-", and by no more than num itself. 0 for 0.
 double erroreCampo(double num);
+// Both at once: the value the field reads back as, and erroreCampo(num) in errore.
+double valoreCampo(double num, double& errore);
 
 // Replaces positions op to cl of funzione by the number field of accum, moves the
 // characters behind cl to follow the field, and updates lung.

@@ -218,7 +218,7 @@ struct SoloValore {
     void campo(int16_t) {}
     void opera(char, double, double, int16_t, double) {}
     void funzione(int16_t, double, double) {}
-    void scriviCampo(int16_t, double) {}
+    double scriviCampo(int16_t, double accum) { return valoreCampo(accum); }
     void rilettura(int16_t, int16_t, double) {}
 };
 
@@ -268,8 +268,8 @@ double valuta(const Piano& piano, double x, int16_t& err, Segnalazioni& s, Margi
             if (kFunzioni[o.funzione].applica != nullptr) accum = kFunzioni[o.funzione].applica(accum, s);
             if (fuoriCampo(accum) == 1) return fallita(err);
             m.funzione(o.funzione, prima, accum);
-            m.scriviCampo(passo, accum);
-            campi[passo++] = valoreCampo(accum);
+            campi[passo] = m.scriviCampo(passo, accum);
+            ++passo;
             accum = 0.0;
             break;
         case Codice::kRilettura:

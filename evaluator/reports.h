@@ -16,6 +16,14 @@ public:
     // A mathematical function's report: one line, its "\n" included, a text that lasts as
     // long as the program (a record keeps only where it is).
     virtual void funzione(const char* testo) = 0;
+    // How the mathematical functions report: counted, then said. The count is of the
+    // reports made to this sink itself, not of those passed on or replayed to it, so a
+    // caller can tell whether one evaluation reported at all, at the cost of a load.
+    void riferisci(const char* testo) {
+        ++riferite_;
+        funzione(testo);
+    }
+    int64_t riferite() const { return riferite_; }
     // A calculation error. A sink that waits for a key after it stops the loop that
     // reports here when the answer is Esc: fermata() tells so from then on.
     virtual void calcolo() = 0;
@@ -34,6 +42,7 @@ protected:
 
 private:
     bool fermata_ = false;
+    int64_t riferite_ = 0;
 };
 
 // A worker's: the reports of the samples of a block are kept, in order, with the sample
@@ -89,26 +98,4 @@ public:
 
 private:
     Segnalazioni* verso_ = nullptr;
-};
-
-// Passes everything on to verso, its Esc taken as its own, and tells whether a
-// mathematical function reported: the sink of one sample, for a caller that wants to know
-// which samples reported.
-class SegnalazioniRilevate final : public Segnalazioni {
-public:
-    explicit SegnalazioniRilevate(Segnalazioni& verso) : verso_(verso) {}
-
-    void funzione(const char* testo) override {
-        segnalato_ = true;
-        verso_.funzione(testo);
-    }
-    void calcolo() override {
-        verso_.calcolo();
-        if (verso_.fermata()) ferma();
-    }
-    bool segnalato() const { return segnalato_; }
-
-private:
-    Segnalazioni& verso_;
-    bool segnalato_ = false;
 };

@@ -50,14 +50,6 @@ std::vector<std::string> campi(const std::string& riga, char separatore) {
     return v;
 }
 
-std::vector<std::string> righe(const std::string& testo) {
-    std::vector<std::string> v;
-    std::string r;
-    std::istringstream s(testo);
-    while (std::getline(s, r)) v.push_back(r);
-    return v;
-}
-
 TEST(CommandLine, FormulaRefusedWithTheEntryMessageAndACaretUnderTheToken) {
     const std::string kSconosciuto =
         "Simbolo sconosciuto: la formula si scrive con le cifre, x, + - * / ^, sen( cos( tan( rad( ln( e le "

@@ -14,14 +14,6 @@
 
 namespace {
 
-std::vector<std::string> righe(const std::string& testo) {
-    std::vector<std::string> v;
-    std::string r;
-    std::istringstream s(testo);
-    while (std::getline(s, r)) v.push_back(r);
-    return v;
-}
-
 std::vector<std::string> parole(const std::string& riga) {
     std::vector<std::string> v;
     std::istringstream s(riga);

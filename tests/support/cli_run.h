@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/run.h"
 #include "support/dialog_driver.h"
@@ -17,6 +19,15 @@ inline std::string readAll(std::FILE* f) {
     char buf[4096];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
     return s;
+}
+
+// The lines of a text, without their "\n".
+inline std::vector<std::string> righe(const std::string& testo) {
+    std::vector<std::string> v;
+    std::string r;
+    std::istringstream s(testo);
+    while (std::getline(s, r)) v.push_back(r);
+    return v;
 }
 
 // The options of a run that a test writes out: the formula, the limits, the numbers of
