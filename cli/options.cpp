@@ -97,7 +97,7 @@ void scriviElenco(const char* const* parole, int16_t n) {
 }
 
 // The names of the methods as -m takes them: the dialog's, tutti for both, or the others;
-// how many.
+// how many. Room for every row's name and tutti.
 using Nomi = const char * [kMethodRows + 1];
 int16_t nomi(bool dialogo, bool conTutti, Nomi& parole, int16_t n = 0) {
     for (const Metodo& m : kMetodi)
