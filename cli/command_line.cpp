@@ -263,10 +263,25 @@ void avvisaDurata(const Piano& piano, const Calcolo& calcolo, double parti) {
     writeText(testo);
 }
 
+// A picture that could not be written: what was refused (the file beside the target that
+// could not be made, or the target), why, and what became of a file overwritten in place.
 int scriviDisegno(const char* opzione, const char* percorso, const std::string& svg) {
-    if (scriviSvg(svg, percorso)) return kCalcoloRiuscito;
-    int errore = errno;
-    rifiutaValore(opzione, percorso, std::strerror(errore));
+    PendingFile file;
+    if (scriviSvg(svg, percorso, file)) return kCalcoloRiuscito;
+    const int errore = errno;
+    writeText("newton: ");
+    writeText(opzione);
+    writeText(" '");
+    scriviParola(percorso);
+    writeText("': ");
+    if (file.refused == Refusal::temporary) {
+        writeText("impossibile creare il file temporaneo '");
+        scriviParola(file.temporary.c_str());
+        writeText("': ");
+    }
+    writeText(std::strerror(errore));
+    if (file.contentLost) writeText("; riscritto al suo posto, il file ha perso il contenuto di prima");
+    writeText("\n");
     return kScritturaFallita;
 }
 
