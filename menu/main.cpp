@@ -115,7 +115,6 @@ int erroreScrittura(int errore) {
     return kScritturaFallita;
 }
 
-// Writes an answer to the command line; a failed write is the program's failure.
 // Memory short, at the start or later (what the program asked for was not given): said in
 // ASCII, with nothing that needs more memory, and the status of a program that failed.
 int memoriaInsufficiente() {
@@ -125,6 +124,7 @@ int memoriaInsufficiente() {
     return kScritturaFallita;
 }
 
+// Writes an answer to the command line; a failed write is the program's failure.
 int rispondi(const char* testo) {
     consoleOpen(inLocaleText(standardConsole()));
     writeText(testo);
