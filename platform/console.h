@@ -51,6 +51,9 @@ void clearScreen();
 // cursor during the wait as a progress text does (only on a terminal, only where it fits)
 // and is erased once the key has come.
 bool waitKey(const char* hint = nullptr);
+// The time that the key waits have taken since the program began, in ns: for a loop that
+// waits for keys and estimates its own time.
+int64_t keyWaitTime();
 
 // A transient line of progress written at the cursor, which the cursor does not leave.
 // It is erased before anything else reaches the console, and it is written only to a
