@@ -11,9 +11,10 @@
 //   link stays a link, and a link that leads to no file yet makes that file.
 // - a device, a pipe, a terminal, a socket, or the file that is the program's own standard
 //   output or error: streamed, written into as it is and never replaced.
-// - a regular file with other names (hard links), or in a folder that takes no new file (the
-//   user may write the file, not the folder): overwritten, cut to nothing and written again
-//   in place, so that every name still leads to it; a write that fails then leaves it short.
+// - a regular file with other names (hard links), in a folder that takes no new file (the
+//   user may write the file, not the folder), or another user's in a sticky folder (/tmp):
+//   overwritten, cut to nothing and written again in place, so that every name still leads
+//   to it; a write that fails then leaves it short.
 // - a folder: refused.
 #pragma once
 

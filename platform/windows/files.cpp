@@ -14,7 +14,17 @@ namespace {
 int errnoOf(DWORD error) {
     if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) return EACCES;
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return ENOENT;
+    // A device that is not there: CON in a process without a console.
+    if (error == ERROR_INVALID_HANDLE) return ENXIO;
     return EIO;
+}
+
+// Whether the system takes the name for one of its devices (NUL, CON, COM1, with a folder or
+// an extension on the versions that ignore them): its full name is then \\.\NAME.
+bool deviceName(const char* path) {
+    char full[MAX_PATH];
+    const DWORD n = GetFullPathNameA(path, sizeof full, full, nullptr);
+    return n >= 4 && n < sizeof full && full[0] == '\\' && full[1] == '\\' && full[2] == '.' && full[3] == '\\';
 }
 
 // The target opened as it is, for writing; INVALID_HANDLE_VALUE when it cannot be.
@@ -26,12 +36,16 @@ HANDLE openExisting(const char* name, DWORD disposition) {
 }  // namespace
 
 // The attributes of a device name are of no help (NUL has some on one version of Windows
-// and none on another): what the system opens for it is asked instead.
+// and none on another): its full name tells, and what the system opens for any other name.
 bool examineTarget(const char* path, PendingFile& file) {
     const DWORD attributes = GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         errno = EISDIR;
         return false;
+    }
+    if (deviceName(path)) {
+        file.how = Writing::streaming;
+        return true;
     }
     const HANDLE there = openExisting(path, OPEN_EXISTING);
     if (there != INVALID_HANDLE_VALUE) {

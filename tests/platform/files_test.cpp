@@ -13,7 +13,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -179,14 +181,22 @@ TEST(WholeFiles, ANameOfAnyValidLengthIsWritten) {
 #endif
 
 #ifdef _WIN32
-// A device is written into as it is: nothing is made beside it, nothing replaces it.
+// A device is written into as it is: nothing is made beside it and nothing replaces it, and
+// a device that is not there (CON, in a test run without a console) is refused, named.
 TEST(WholeFiles, ADeviceIsWrittenInPlace) {
+    const bool console = GetConsoleWindow() != nullptr;
     for (const char* device : {"NUL", "nul", "CON"}) {
         SCOPED_TRACE(device);
         PendingFile file;
-        ASSERT_TRUE(beginFile(device, file)) << std::strerror(errno);
+        const bool begun = beginFile(device, file);
         EXPECT_EQ(file.how, Writing::streaming);
         EXPECT_TRUE(file.temporary.empty());
+        if (!begun) {
+            EXPECT_TRUE(device[0] == 'C' && !console) << std::strerror(errno);
+            EXPECT_EQ(file.refused, Refusal::target);
+            EXPECT_EQ(errno, ENXIO);
+            continue;
+        }
         std::fputs("<svg/>\n", file.stream);
         EXPECT_TRUE(finishFile(file)) << std::strerror(errno);
     }

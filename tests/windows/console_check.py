@@ -8,7 +8,8 @@ Esc cancels it and the text is gone; an Enter typed during a long integration le
 its results on the screen until the next key; a key typed ahead (right after "4" Enter)
 satisfies the farewell's wait at once, and the program ends with status 0; Ctrl-C during
 a key wait ends the program. The window's title is the program's name while it runs, and
-the title it had is back after the end and after Ctrl-C.
+the title it had is back after the end and after Ctrl-C. A picture asked for on CON is
+written on the console, whole, and the status is 0.
 
 console_check.py WINDOWS_PROGRAM WINE_PREFIX
 """
@@ -51,11 +52,11 @@ def keys(*k):
     tmux("send-keys", "-t", SESSION, *k)
 
 
-def start(program, prefix, session):
+def start(program, prefix, session, args=()):
     global SESSION
     SESSION = session
-    command = "WINEPREFIX=%s WINEDEBUG=-all wine %s; echo EXIT=$?; sleep 600" % (shlex.quote(prefix),
-                                                                               shlex.quote(program))
+    command = "WINEPREFIX=%s WINEDEBUG=-all wine %s; echo EXIT=$?; sleep 600" % (
+        shlex.quote(prefix), " ".join(shlex.quote(a) for a in (program,) + tuple(args)))
     tmux("new-session", "-d", "-s", SESSION, "-x", "100", "-y", "40", command)
 
 
@@ -124,6 +125,11 @@ def check(program, prefix):
     expect("EXIT=0" not in screen(), "Ctrl-C ended the program with status 0")
     expect(title() != "newton", "the window's title was not put back after Ctrl-C")
     print("after Ctrl-C: " + next((line.strip() for line in screen().splitlines() if "EXIT=" in line), "no exit"))
+
+    # The device CON is written into as it is: the picture's last line on the screen.
+    start(program, prefix, "third", ("-f", "x", "-a", "0", "-b", "1", "-n", "4", "-m", "trapezi", "--svg", "CON"))
+    expect(wait_for("EXIT=", 60), "the picture on CON did not end")
+    expect("</svg>" in screen() and "EXIT=0" in screen(), "the picture was not written on CON")
     for f in failures:
         print("FAILED: " + f)
     print("console check: %d failures" % len(failures))
