@@ -8,7 +8,7 @@ namespace {
 // about 250 kB below the limit from which a UTF-8 locale's tables can be mapped, which need
 // some 370 kB beside what the program holds when main begins. A block of 512 kB, taken and
 // given back, leaves room for both.
-constexpr std::size_t kStartRoom = 512 * 1024;
+constexpr std::size_t kStartRoom = std::size_t{512} * 1024;
 
 }  // namespace
 

@@ -198,7 +198,7 @@ TEST(CommandLineProgram, ShortOfMemoryAtTheStartTheProgramEndsWithAMessage) {
         {{"-f", "x^2", "-a", "0", "-b", "1", "-n", "10,100", "-m", "trapezi", "--svg", svg},
          "non \xc3\xa8 stato preso"},
     };
-    constexpr long kPasso = 16 * 1024;
+    constexpr long kPasso = 16L * 1024;
     long basso = 1 << 20, alto = 64 << 20;  // the loader fails at the first, not at the second
     ASSERT_EQ(runCommand({}, "C.UTF-8", basso).status, 127);
     ASSERT_NE(runCommand({}, "C.UTF-8", alto).status, 127);
