@@ -89,8 +89,7 @@ void avviaAvanzamento(Avanzamento& stato);
 // few times a second (other keys are thrown away); on a terminal screen, once the loop has
 // run for a second, it shows how far ind has come through [a, b], and after a few seconds
 // an estimate of the time left, from the time the loop has computed (its key waits left
-// out). The console erases the text before anything else is
-// written.
+// out). The console erases the text before anything else is written.
 bool avanzamento(double ind, double a, double b, Avanzamento& stato);
 // The same at once, without counting: for a loop that calls it every few thousand samples.
 bool avanzamentoOra(double ind, double a, double b, Avanzamento& stato);
