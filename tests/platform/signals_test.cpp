@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <new>
 #include <poll.h>
@@ -179,8 +180,7 @@ TEST(Signals, AnEndingSignalLeavesNoNewFileOfAPicture) {
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
         EXPECT_EQ(folderContents(folder), "p.svg:<svg/>\n");
-        unlink(target.c_str());
-        rmdir(folder);
+        std::filesystem::remove_all(folder);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "support/dialog_driver.h"
+#include "support/program_process.h"
 #include "support/pty_program.h"
 #include "support/terminal_run.h"
 
@@ -187,9 +188,8 @@ TEST(CommandLineProgram, ShortOfMemoryAtTheStartTheProgramEndsWithAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
 #endif
-    char cartella[] = "/tmp/newton-memory-XXXXXX";
-    ASSERT_NE(mkdtemp(cartella), nullptr);
-    const std::string svg = std::string(cartella) + "/p.svg";
+    const Folder cartella;
+    const std::string svg = cartella / "p.svg";
     const struct {
         std::vector<std::string> args;
         const char* whole;  // what a whole run writes
@@ -224,8 +224,6 @@ TEST(CommandLineProgram, ShortOfMemoryAtTheStartTheProgramEndsWithAMessage) {
     }
     EXPECT_GT(interi, 0);
     EXPECT_GT(corti, 0) << "no limit was short enough";
-    std::remove(svg.c_str());
-    rmdir(cartella);
 }
 
 TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
