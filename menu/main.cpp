@@ -13,6 +13,7 @@
 #include "integration/sample_loop.h"
 #include "menu/main_menu.h"
 #include "platform/arithmetic.h"
+#include "platform/error_reasons.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/terminal.h"
@@ -111,7 +112,7 @@ bool leggiThread(const char* testo, int16_t& thread) {
 }
 
 int erroreScrittura(int errore) {
-    std::fprintf(stderr, kErroreScrittura, std::strerror(errore));
+    std::fprintf(stderr, kErroreScrittura, errorReason(errore));
     return kScritturaFallita;
 }
 

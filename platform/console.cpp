@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/input_text.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 
@@ -16,6 +17,8 @@ bool progressShown = false;
 bool terminalHungUp = false;
 bool listening = false;
 int firstWriteError = 0;
+InputText inputText;
+int keptByte = EOF;  // the byte put back for the next read
 std::chrono::steady_clock::duration keyWaits{0};
 
 // A write that failed is kept for the end of the program, once: the dialog goes on.
@@ -50,6 +53,8 @@ void consoleOpen(const ConsoleStreams& s) {
     terminalHungUp = false;
     listening = false;
     firstWriteError = 0;
+    inputText = InputText{};
+    keptByte = EOF;
 }
 
 const ConsoleStreams& consoleStreams() { return streams; }
@@ -92,7 +97,10 @@ int consoleFinish() {
     return firstWriteError;
 }
 
-int nextInputByte() {
+namespace {
+
+// The input's own bytes, up to its end or the terminal's hang-up.
+int readInputByte() {
     if (terminalHungUp) return EOF;
     for (;;) {
         int c = std::getc(streams.in);
@@ -105,7 +113,18 @@ int nextInputByte() {
     }
 }
 
-void keepInputByte(int c) { std::ungetc(c, streams.in); }
+}  // namespace
+
+int nextInputByte() {
+    if (keptByte != EOF) {
+        int c = keptByte;
+        keptByte = EOF;
+        return c;
+    }
+    return nextTextByte(inputText, readInputByte);
+}
+
+void keepInputByte(int c) { keptByte = c; }
 
 void clearScreen() {
     if (!streams.outTerminal) return;
@@ -126,6 +145,10 @@ bool waitKey(const char* hint) {
 }
 
 int64_t keyWaitTime() { return std::chrono::duration_cast<std::chrono::nanoseconds>(keyWaits).count(); }
+
+void endTerminalLine() {
+    if (streams.outTerminal) writeText("\n");
+}
 
 void showProgress(const char* text) {
     if (!streams.outTerminal) return;

@@ -127,7 +127,11 @@ void eraseShownProgress() {
 
 void noteResize() { resized = true; }
 
-bool terminalWrite(const ConsoleStreams& streams, const char* text) {
+namespace {
+
+// The CP437 text in the terminal's character set; the count of the cursor's column
+// follows it only where the cursor stays after it.
+bool writeConverted(const ConsoleStreams& streams, const char* text, bool cursorFollows) {
     for (const char* p = text; *p != '\0'; ++p) {
         auto c = static_cast<unsigned char>(*p);
         int16_t columns = 1;
@@ -141,10 +145,14 @@ bool terminalWrite(const ConsoleStreams& streams, const char* text) {
             written = std::putc(c, streams.out);  // ASCII, or the bytes as they are
         }
         if (written == EOF) return false;
-        advanceColumn(c, columns);
+        if (cursorFollows) advanceColumn(c, columns);
     }
     return true;
 }
+
+}  // namespace
+
+bool terminalWrite(const ConsoleStreams& streams, const char* text) { return writeConverted(streams, text, true); }
 
 bool terminalClear(const ConsoleStreams& streams) {
     column = 0;
@@ -154,7 +162,7 @@ bool terminalClear(const ConsoleStreams& streams) {
 bool terminalShowProgress(const ConsoleStreams& streams, const char* text) {
     // Marked before it is written: a signal that comes first erases what is not there yet.
     shownProgressFd = streamDescriptor(streams.out);
-    return std::fputs("\0337", streams.out) != EOF && std::fputs(text, streams.out) != EOF &&
+    return std::fputs("\0337", streams.out) != EOF && writeConverted(streams, text, false) &&
            std::fputs("\0338", streams.out) != EOF && std::fflush(streams.out) != EOF;
 }
 

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "console/key_hints.h"
 #include "integration/integration_dialog.h"
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
 #include "support/console_capture.h"
 #include "support/scratch_file.h"
 #include "support/terminal_run.h"
+#include "support/utf8_text.h"
 
 namespace {
 
@@ -129,7 +131,9 @@ TEST(IntegrationKeys, AnEnterTypedDuringTheLoopLeavesTheResultsUntilTheNextKey) 
     ASSERT_TRUE(leggiFino(master, schermo, "Integrale definito =0.499995", 10000)) << schermo;
     leggiFino(master, schermo, "<nothing more>", 300);
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the Enter answered the key wait";
-    EXPECT_EQ(schermo.substr(schermo.find("Integrale definito =0.499995")), "Integrale definito =0.499995");
+    // The results, and beside them the hint of the wait that goes on.
+    EXPECT_EQ(schermo.substr(schermo.find("Integrale definito =0.499995")),
+              "Integrale definito =0.499995\0337" + inUtf8(kTastoPerIlMenu) + "\0338");
     ASSERT_EQ(write(master, "k", 1), 1);
     int status = 0;
     waitpid(pid, &status, 0);

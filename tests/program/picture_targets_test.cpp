@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -228,7 +229,10 @@ TEST(PictureTargets, EachTargetStaysWhatItIs) {
         const std::string target = c.prepara(d);
         std::unique_ptr<Lettore> lettore;
         if (c.lettore) lettore = std::make_unique<Lettore>(target);
-        const Finish f = run(conDisegno(target), "", c.nelFiglio);
+        const Finish f = run(conDisegno(target), "", [&c] {
+            setenv("LC_ALL", "C", 1);  // the reasons in English
+            c.nelFiglio();
+        });
         const std::string letto = lettore != nullptr ? lettore->letto() : "";
         EXPECT_EQ(f.status, c.status) << f.err;
         EXPECT_EQ(f.err, c.perche == nullptr ? "" : "newton: --svg '" + target + "': " + c.perche + "\n");
@@ -260,6 +264,7 @@ TEST(PictureTargets, AFolderThatTakesNoNewFile) {
     chmod(chiusa.c_str(), 0555);
     const ino_t prima = statDi(chiusa + "/p.svg").st_ino;
     const auto comeUtente = [root, utente, gruppo] {
+        setenv("LC_ALL", "C", 1);  // the reasons in English
         if (!root) return;
         if (setgroups(0, nullptr) != 0 || setgid(gruppo) != 0 || setuid(utente) != 0) _exit(126);
     };

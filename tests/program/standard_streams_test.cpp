@@ -38,7 +38,10 @@ TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
         Folder dir;
         std::vector<std::string> args = kLogaritmo;
         args.insert(args.end(), {"--svg", dir / "l.svg"});
-        Finish f = run(args, "", [&] { close(c.closed); });
+        Finish f = run(args, "", [&] {
+            close(c.closed);
+            setenv("LC_ALL", "C", 1);  // the reason in English
+        });
         EXPECT_EQ(f.status, c.status) << f.err;
         std::string svg = fileText(dir / "l.svg");
         if (c.picture) {
@@ -123,6 +126,7 @@ TEST(StandardStreams, APictureThatCannotBeWrittenWholeIsNotWrittenAtAll) {
                 std::vector<std::string> args = picture.args;
                 args.insert(args.end(), {picture.option, svg});
                 Finish f = run(args, "", [ignored] {
+                    setenv("LC_ALL", "C", 1);  // the reason in English
                     if (ignored) signal(SIGXFSZ, SIG_IGN);
                     const rlimit limit{4096, 4096}, noCore{0, 0};
                     setrlimit(RLIMIT_FSIZE, &limit);
