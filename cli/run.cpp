@@ -200,9 +200,21 @@ EsitoRighe Esecuzione::calcolaRighe(const Tabella& tabella) {
     return esito;
 }
 
+// A picture that could not be written: what was refused (the file beside the target that
+// could not be made, or the target), why, and what became of a file overwritten in place.
 int scriviDisegno(const char* opzione, const char* percorso, const std::string& svg) {
-    if (scriviSvg(svg, percorso)) return kCalcoloRiuscito;
-    rifiutaPerErrore(opzione, percorso, errno);
+    PendingFile file;
+    if (scriviSvg(svg, percorso, file)) return kCalcoloRiuscito;
+    const int errore = errno;
+    apriRifiuto(opzione, percorso);
+    if (file.refused == Refusal::temporary) {
+        writeText("impossibile creare il file temporaneo '");
+        scriviParola(file.temporary.c_str());
+        writeText("': ");
+    }
+    writeNative(errorReason(errore));  // in the locale's character set already
+    if (file.contentLost) writeText("; riscritto al suo posto, il file ha perso il contenuto di prima");
+    writeText("\n");
     return kScritturaFallita;
 }
 
