@@ -460,7 +460,6 @@ bool rifiutaValore(const char* opzione, const char* parola, const char* perche) 
     return false;
 }
 
-
 bool leggiRichiesta(const OpzioniCalcolo& opzioni, Richiesta& r) {
     r.thread = opzioni.thread;
     if (mancanti(opzioni)) return false;
