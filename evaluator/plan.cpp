@@ -31,10 +31,10 @@
 // kLongestText) and anything else outside what the scan is shown to do here go to fx.
 //
 // The rest is newton's own code: applica for every operator, kFunzioni for the function,
-// fuoriCampo for the field, and the evaluation ends where fx's does, at the first result
-// that is not finite or that a field cannot carry, with erroreCalcolo. So the mathematical
-// functions are called with the same arguments in the same order, and their reports and
-// the calculation-error report come in the same order.
+// fuoriCampo and valoreCampo for the field (in one, inCampo), and the evaluation ends where fx's does, at the first
+// result that is not finite or that a field cannot carry, with erroreCalcolo. So the mathematical functions are
+// called with the same arguments in the same order, and their reports and the calculation-error report come in the
+// same order.
 
 namespace {
 
@@ -43,10 +43,18 @@ constexpr char kCorpoCampo = '\x02';
 
 bool isCampo(char c) { return c == kInizioCampo || c == kCorpoCampo; }
 
-bool aggiungi(Piano& piano, Codice codice, char operatore, int16_t indice, double costante) {
+bool aggiungi(Piano& piano, Codice codice, int16_t indice, double costante) {
     if (piano.operazioni >= kPlanOperations) return false;
-    piano.operazione[piano.operazioni++] = Operazione{codice, operatore, indice, costante};
+    piano.operazione[piano.operazioni++] = Operazione{codice, indice, costante};
     return true;
+}
+
+// The code of operator op (one of kOperatori) with the operand of the code primo, the
+// code of "+".
+Codice conOperatore(Codice primo, char op) {
+    int16_t k = 0;
+    while (kOperatori[k] != op) ++k;
+    return static_cast<Codice>(static_cast<int16_t>(primo) + k);
 }
 
 // Whether a field's reading ends with the field: the character at dopo, behind it, is
@@ -86,28 +94,28 @@ bool compilaTratto(const char (&testo)[kWorkSize], const int16_t (&scrittoDa)[kW
         if (c == kInizioCampo) {
             if ((ultimo != ' ' && ultimo != 'x') || !campoChiuso(testo, static_cast<int16_t>(i + kFieldSize), fine))
                 return false;
-            if (!aggiungi(piano, Codice::kCampo, ' ', scrittoDa[i], 0.0)) return false;
+            if (!aggiungi(piano, Codice::kCampo, scrittoDa[i], 0.0)) return false;
             i = static_cast<int16_t>(i + kFieldSize);
             ultimo = 'f';
         } else if (isCifraOPunto(c)) {
-            if (!numero(testo, i, fine, valore, i) || !aggiungi(piano, Codice::kNumero, ' ', 0, valore)) return false;
+            if (!numero(testo, i, fine, valore, i) || !aggiungi(piano, Codice::kNumero, 0, valore)) return false;
             ultimo = '9';
         } else if (c == 'x') {
-            if (!aggiungi(piano, Codice::kX, ' ', 0, 0.0)) return false;
+            if (!aggiungi(piano, Codice::kX, 0, 0.0)) return false;
             ++i;
             ultimo = 'x';
         } else if (isOperatore(c) && dopo == 'x') {
-            if (!aggiungi(piano, Codice::kOperandoX, c, 0, 0.0)) return false;
+            if (!aggiungi(piano, conOperatore(Codice::kPiuX, c), 0, 0.0)) return false;
             i = static_cast<int16_t>(i + 2);
             ultimo = 'x';
         } else if (isOperatore(c) && isCifra(dopo)) {
             if (!numero(testo, static_cast<int16_t>(i + 1), fine, valore, i) ||
-                !aggiungi(piano, Codice::kOperandoNumero, c, 0, valore))
+                !aggiungi(piano, conOperatore(Codice::kPiuNumero, c), 0, valore))
                 return false;
             ultimo = '9';
         } else if (isOperatore(c) && dopo == kInizioCampo) {
             if (!campoChiuso(testo, static_cast<int16_t>(i + 1 + kFieldSize), fine) ||
-                !aggiungi(piano, Codice::kOperandoCampo, c, scrittoDa[i + 1], 0.0))
+                !aggiungi(piano, conOperatore(Codice::kPiuCampo, c), scrittoDa[i + 1], 0.0))
                 return false;
             i = static_cast<int16_t>(i + 1 + kFieldSize);
             ultimo = 'f';
@@ -157,7 +165,8 @@ bool compilaPasso(char (&testo)[kWorkSize], int16_t (&scrittoDa)[kWorkSize], int
         if (isCampo(testo[k]) || testo[k] == '(' || testo[k] == ')') return false;
     if (arg == 0 && piano.operazioni == inizio + 1 && piano.operazione[inizio].codice == Codice::kCampo)
         piano.operazione[inizio].codice = Codice::kRilettura;
-    else if (!aggiungi(piano, Codice::kFinePasso, ' ', arg, 0.0))
+    else if (!aggiungi(piano, kFunzioni[arg].applica == nullptr ? Codice::kFinePasso : Codice::kFineFunzione, arg,
+                       0.0))
         return false;
     return sostituisci(testo, scrittoDa, lung, op, iCl, passo);
 }
@@ -224,45 +233,73 @@ double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazion
     err = 0;
     if (piano.testo == 1) return fxSilenzioso(piano.funzione, piano.lung, x, err, s);
     double campi[kPlanSteps];  // what the field of each step reads back as
+    double* campo = campi;     // the next step's
     double accum = 0.0;
-    int16_t passo = 0;
-    for (int16_t k = 0; k < piano.operazioni; ++k) {
-        const Operazione& o = piano.operazione[k];
-        switch (o.codice) {
+    const Operazione* const fine = piano.operazione + piano.operazioni;
+    for (const Operazione* o = piano.operazione; o != fine; ++o) {
+        switch (o->codice) {
         case Codice::kX: accum = x; break;
-        case Codice::kNumero: accum = o.costante; break;
+        case Codice::kNumero: accum = o->costante; break;
         case Codice::kCampo:
             // A "-" first is the operator: the field's magnitude is subtracted.
-            if (!std::signbit(campi[o.indice]))
-                accum = campi[o.indice];
-            else if (!opera('-', -campi[o.indice], accum, s))
+            if (!std::signbit(campi[o->indice]))
+                accum = campi[o->indice];
+            else if (!opera('-', -campi[o->indice], accum, s))
                 return fallita(err);
             break;
-        case Codice::kOperandoX:
-            if (!opera(o.operatore, x, accum, s)) return fallita(err);
+        case Codice::kPiuX:
+            if (!opera('+', x, accum, s)) return fallita(err);
             break;
-        case Codice::kOperandoNumero:
-            if (!opera(o.operatore, o.costante, accum, s)) return fallita(err);
+        case Codice::kMenoX:
+            if (!opera('-', x, accum, s)) return fallita(err);
             break;
-        case Codice::kOperandoCampo:
-            if (!opera(o.operatore, campi[o.indice], accum, s)) return fallita(err);
+        case Codice::kPerX:
+            if (!opera('*', x, accum, s)) return fallita(err);
             break;
+        case Codice::kDivisoX:
+            if (!opera('/', x, accum, s)) return fallita(err);
+            break;
+        case Codice::kAllaX:
+            if (!opera('^', x, accum, s)) return fallita(err);
+            break;
+        case Codice::kPiuNumero:
+            if (!opera('+', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kMenoNumero:
+            if (!opera('-', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kPerNumero:
+            if (!opera('*', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kDivisoNumero:
+            if (!opera('/', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kAllaNumero:
+            if (!opera('^', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kPiuCampo:
+            if (!opera('+', campi[o->indice], accum, s)) return fallita(err);
+            break;
+        case Codice::kMenoCampo:
+            if (!opera('-', campi[o->indice], accum, s)) return fallita(err);
+            break;
+        case Codice::kPerCampo:
+            if (!opera('*', campi[o->indice], accum, s)) return fallita(err);
+            break;
+        case Codice::kDivisoCampo:
+            if (!opera('/', campi[o->indice], accum, s)) return fallita(err);
+            break;
+        case Codice::kAllaCampo:
+            if (!opera('^', campi[o->indice], accum, s)) return fallita(err);
+            break;
+        case Codice::kFineFunzione: accum = kFunzioni[o->indice].applica(accum, s); [[fallthrough]];
         case Codice::kFinePasso:
-            if (kFunzioni[o.indice].applica != nullptr) accum = kFunzioni[o.indice].applica(accum, s);
-            if (fuoriCampo(accum) == 1) return fallita(err);
-            campi[passo++] = valoreCampo(accum);
+            if (!inCampo(accum, *campo++)) return fallita(err);
             accum = 0.0;
             break;
-        case Codice::kRilettura: campi[passo++] = riletto(campi[o.indice]); break;
+        case Codice::kRilettura: *campo++ = riletto(campi[o->indice]); break;
         }
     }
     // A compiled plan has at least two steps, the extra pass among them.
-    return passo > 0 ? campi[passo - 1] : 0.0;
-}
-
-double fxPiano(const Piano& piano, double x, Segnalazioni& s) {
-    int16_t err = 0;
-    double y = fxPianoSilenzioso(piano, x, err, s);
-    if (err == 1) erroreCalcolo(s);
-    return y;
+    return campo != campi ? campo[-1] : 0.0;
 }
