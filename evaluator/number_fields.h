@@ -79,7 +79,7 @@ struct RigaCampo {
 };
 
 // The rows of one binade of one sign: riga[0] below soglia, riga[1] from it on.
-struct BinadeCampo {
+struct alignas(128) BinadeCampo {
     double soglia;
     RigaCampo riga[2];
 };
@@ -205,12 +205,15 @@ inline bool inCampo(double num, double& valore) {
     const uint64_t bits = std::bit_cast<uint64_t>(num);
     const BinadeCampo& b = kTabellaCampo.binade[kTabellaCampo.indice[bits >> 52]];
     const double v = std::fabs(num);
-    const RigaCampo& r = b.riga[v >= b.soglia ? 1 : 0];
-    const double q = num * r.scala + r.mezzo;
+    // A branch, not a selection: the row is then loaded before the comparison is known.
+    const RigaCampo* r = &b.riga[0];
+    if (v >= b.soglia) [[unlikely]]
+        r = &b.riga[1];
+    const double q = num * r->scala + r->mezzo;
     constexpr double kArrotonda = 0x1.8p52;  // q plus this is rounded to a whole number
     const double N = (q + kArrotonda) - kArrotonda;
-    if (!(std::fabs(q - N) <= r.certezza)) [[unlikely]]
+    if (!(std::fabs(q - N) <= r->certezza)) [[unlikely]]
         return inCampoEsatto(num, valore);
-    valore = N * r.testa + N * r.coda;
+    valore = N * r->testa + N * r->coda;
     return true;
 }
