@@ -298,6 +298,7 @@ double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazion
             accum = 0.0;
             break;
         case Codice::kRilettura: *campo++ = riletto(campi[o->indice]); break;
+        default: __builtin_unreachable();  // no other code is compiled: no test of the range
         }
     }
     // A compiled plan has at least two steps, the extra pass among them.
