@@ -7,9 +7,10 @@
 // every kind (the values a field carries, short decimals, abscissas added up step by step,
 // bit patterns of every exponent).
 //
-// The jumps are many: about 1.8 * 10^9, three doubles each and both signs. By default a
-// subset of every row is taken: its first and last jumps and an even spread between them.
-// NEWTON_SWEEP_FULL=1 takes every jump, on every core (a few minutes):
+// The jumps are many: 1,783,999,973 in the rows of both signs, three doubles each. By
+// default a subset of every row is taken, 4.4 million jumps: its first and last ones and
+// an even spread between them. NEWTON_SWEEP_FULL=1 takes every jump, and 10^8 random
+// values, on every core (three minutes on 15 cores):
 //
 //     NEWTON_SWEEP_FULL=1 build/default/tests/evaluator_tests --gtest_filter='FieldValueSweep.*'
 #include <algorithm>
@@ -117,13 +118,13 @@ double salto(const Riga& r, int64_t k) {
 }
 
 // The jumps k of the row to check: all of them, or the first and last 4096 and about
-// 40,000 spread between.
+// 200,000 spread between.
 std::vector<int64_t> saltiScelti(const Riga& r, bool tutti) {
     int64_t primo = 0, ultimo = 0;
     saltiDellaRiga(r, primo, ultimo);
     std::vector<int64_t> k;
     const int64_t n = ultimo - primo + 1;
-    const int64_t passo = tutti || n <= 50000 ? 1 : n / 40000;
+    const int64_t passo = tutti || n <= 250000 ? 1 : n / 200000;
     for (int64_t j = primo; j <= ultimo; j += j < primo + 4096 || j > ultimo - 4096 ? 1 : passo) k.push_back(j);
     return k;
 }
