@@ -8,7 +8,6 @@
 #include "console/function_table.h"
 #include "evaluator/math_functions.h"
 #include "evaluator/primitives.h"
-#include "platform/arithmetic.h"
 
 // How the evaluator applies a function to a group's value. The implementations are
 // written against this one type, so a change of their signature is made here.
@@ -65,13 +64,12 @@ constexpr bool implementazioniCoerenti() {
 static_assert(implementazioniCoerenti());
 
 // accum <op> operand, for the five operators, computed in extended precision and rounded
-// to a double when stored. A sum or difference by extendedSum, which gives the same bits
-// without the x87 unit's round trip through memory, the longest wait of a chain of them.
+// to a double when stored.
 inline double applica(char op, double accum, double operand, Segnalazioni& s) {
     const long double a = accum;
     switch (op) {
-    case '+': return extendedSum(accum, operand);
-    case '-': return extendedSum(accum, -operand);
+    case '+': return static_cast<double>(a + operand);
+    case '-': return static_cast<double>(a - operand);
     case '*': return static_cast<double>(a * operand);
     case '/': return static_cast<double>(a / operand);
     default: return potenza(accum, operand, s);
