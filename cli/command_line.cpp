@@ -17,6 +17,7 @@
 #include "console/number_format.h"
 #include "console/validated_read.h"
 #include "integration/integration_dialog.h"
+#include "platform/error_reasons.h"
 
 namespace {
 
@@ -46,12 +47,16 @@ void scriviParola(const char* parola) {
     writeNative(inizio);
 }
 
-bool rifiutaValore(const char* opzione, const char* parola, const char* perche) {
+void scriviOpzione(const char* opzione, const char* parola) {
     writeText("newton: ");
     writeText(opzione);
     writeText(" '");
     scriviParola(parola);
     writeText("': ");
+}
+
+bool rifiutaValore(const char* opzione, const char* parola, const char* perche) {
+    scriviOpzione(opzione, parola);
     writeText(perche);
     writeText("\n");
     return false;
@@ -263,10 +268,21 @@ void avvisaDurata(const Piano& piano, const Calcolo& calcolo, double parti) {
     writeText(testo);
 }
 
+// A picture that could not be written: what was refused (the file beside the target that
+// could not be made, or the target), why, and what became of a file overwritten in place.
 int scriviDisegno(const char* opzione, const char* percorso, const std::string& svg) {
-    if (scriviSvg(svg, percorso)) return kCalcoloRiuscito;
-    int errore = errno;
-    rifiutaValore(opzione, percorso, std::strerror(errore));
+    PendingFile file;
+    if (scriviSvg(svg, percorso, file)) return kCalcoloRiuscito;
+    const int errore = errno;
+    scriviOpzione(opzione, percorso);
+    if (file.refused == Refusal::temporary) {
+        writeText("impossibile creare il file temporaneo '");
+        scriviParola(file.temporary.c_str());
+        writeText("': ");
+    }
+    writeNative(errorReason(errore));  // in the locale's character set already
+    if (file.contentLost) writeText("; riscritto al suo posto, il file ha perso il contenuto di prima");
+    writeText("\n");
     return kScritturaFallita;
 }
 
@@ -370,8 +386,8 @@ int calcolaDaRiga(const OpzioniCalcolo& opzioni, const ConsoleStreams& uscita, c
     if (!finito) scriviInterruzione(fatte, n);
     if (!uscitaRiuscita()) {
         char testo[200];
-        std::snprintf(testo, sizeof testo, kErroreScrittura, std::strerror(errno));
-        writeText(testo);
+        std::snprintf(testo, sizeof testo, kErroreScrittura, errorReason(errno));
+        writeNative(testo);
         stato = kScritturaFallita;
     }
     // The pictures of the rows that were done.

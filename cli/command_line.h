@@ -27,7 +27,7 @@ constexpr int kScritturaFallita = 1;     // what was asked for could not be writ
 constexpr int kCalcoloRifiutato = 2;     // a formula, a number or an option refused
 constexpr int kCalcoloInterrotto = 130;  // Esc on the terminal: the rows finished are written, as after Ctrl-C
 
-// The complaint of a failed write, with strerror's reason, in either mode.
+// The complaint of a failed write, with the system's reason (errorReason), in either mode.
 constexpr char kErroreScrittura[] = "newton: errore di scrittura: %s\n";
 
 // The options, one a line, in CP437 like every text of the program; the dialog itself is

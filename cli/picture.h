@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/table.h"
+#include "platform/files.h"
 
 // Above this many parts the shapes would be thinner than a line.
 constexpr double kMassimoPartiDisegno = 500;
@@ -29,10 +30,9 @@ void chiudiSvg(std::string& svg);
 // The title line: f(x) = the formula, on [a, b], then what follows is the caller's.
 void titoloSvg(std::string& svg, const Piano& piano, double a, double b, double x, double y);
 
-// The one place where a picture reaches its file, written whole or not at all
-// (platform/files.h): false, with errno telling why, when it could not be, and then the
-// file of that name, if any, is as it was.
-bool scriviSvg(const std::string& svg, const char* percorso);
+// The one place where a picture reaches its file, as what is there asks (platform/files.h):
+// false, with errno telling why and file what was refused, when it could not be written.
+bool scriviSvg(const std::string& svg, const char* percorso, PendingFile& file);
 
 // The picture of the row riga: the curve, finely sampled, broken where f is not defined and
 // clipped outside a y-range that a pole cannot flatten; the shapes of metodo, the

@@ -4,6 +4,7 @@
 
 #include "console/check_results.h"
 #include "console/formula.h"
+#include "console/key_hints.h"
 #include "platform/console.h"
 
 namespace {
@@ -69,7 +70,7 @@ bool rispostaValida(char (&Input)[kInputSize], int16_t N, int16_t& risposta) {
     int16_t valore = valoreIntero(Input);
     if (valore < 1 || valore > N) {
         writeText("Valore non supportato");
-        waitKey();
+        waitKey(kPremiUnTasto);
         return false;
     }
     risposta = valore;

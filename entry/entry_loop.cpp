@@ -1,6 +1,7 @@
 #include "entry/entry_loop.h"
 
 #include "console/check_results.h"
+#include "console/key_hints.h"
 #include "console/validated_read.h"
 #include "entry/entry_screen.h"
 #include "entry/neighbour_checks.h"
@@ -50,8 +51,12 @@ void mostraAvviso(const Avviso& avviso) {
     writeText(avviso.prima);
     writeText(avviso.testo);
     writeText(avviso.dopo);
-    if (avviso.tasto == Tasto::premiEnter) writeText("Premere ENTER");
-    if (avviso.tasto != Tasto::nessuno) waitKey();
+    if (avviso.tasto == Tasto::premiEnter) {
+        writeText("Premere ENTER");
+        waitKey();
+    } else if (avviso.tasto == Tasto::attendi) {
+        waitKey(kPremiUnTasto);  // the message itself does not ask for the key
+    }
 }
 
 void inserisciFunzione(char (&funzione)[kFormulaSize], int16_t& lung, int16_t& ParOpen, int16_t& ParClos,
@@ -65,7 +70,7 @@ void inserisciFunzione(char (&funzione)[kFormulaSize], int16_t& lung, int16_t& P
         const EsitoAggiunta esito = aggiungiElemento(funzione, lung, codice, ParOpen, ParClos);
         if (esito.avviso != nullptr) mostraAvviso(*esito.avviso);
         // The neighbour checks' refusals take one key more, after the message's own.
-        if (esito.risultato == Aggiunta::tolto) waitKey();
+        if (esito.risultato == Aggiunta::tolto) waitKey(kPremiUnTasto);
         if (esito.risultato == Aggiunta::fineAccettata) break;  // the one way out
     }
     ins = 1;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "console/key_hints.h"
 #include "console/number_format.h"
 #include "console/validated_read.h"
 #include "platform/console.h"
@@ -100,7 +101,7 @@ bool dialogoIntegrazione(const char (&funzione)[kFormulaSize], int16_t lung, int
                          double& a, double& b, double& h, int16_t& yesorno, double& intT) {
     if (ins != 1) {
         writeText("\n\n\tDevi prima inserire la funzione!!");
-        waitKey();
+        waitKey(kTastoPerIlMenu);
         return false;
     }
     limiteInferiore(Input, a);

@@ -3,6 +3,7 @@
 // the rounding of each one, step by step, decides whether a sample near b is taken.
 #include "integration/rectangles.h"
 
+#include "console/key_hints.h"
 #include "console/number_format.h"
 #include "integration/sample_loop.h"
 #include "platform/arithmetic.h"
@@ -50,7 +51,7 @@ void rettangoli(Valutatore valuta, double a, double b, double h, int16_t yesorno
         return;
     }
     scriviRisultati(som, prim, ulti, h, yesorno, intT);
-    waitKey();
+    waitKey(kTastoPerIlMenu);
 }
 
 void rettangoli(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,

@@ -95,6 +95,7 @@ Squadra::Squadra(Valutatore valuta, int16_t n, double b, double h) : valuta_(val
     // failed) and than the blocks allocated.
     const std::size_t possibili = std::min(fili_.capacity(), blocchi_.size() / kBlocchiPerThread);
     try {
+        const WorkersBorn nati;  // no signal for the first thread lands on a worker
         while (fili_.size() < possibili) fili_.emplace_back(&Squadra::lavora, this);
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {}

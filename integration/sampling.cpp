@@ -51,13 +51,14 @@ void scriviRestante(double secondi, char (&testo)[kTimeLeftSize]) {
 
 // The longest of the forms that fits where the cursor stands: with the estimate and the
 // hint of Esc, with the hint alone, the share alone; nothing if not even that fits.
-void mostra(double parte, int64_t ora, int64_t inizio) {
+void mostra(double parte, int64_t ora, const Avanzamento& stato) {
     int percento = static_cast<int>(parte * 100);
     if (percento < 0) percento = 0;
     if (percento > 99) percento = 99;
     const char* esc = consoleStreams().inTerminal ? ", Esc annulla" : "";
     char restante[kTimeLeftSize] = "";
-    int64_t trascorso = ora - inizio;
+    // A key wait inside the loop, however long, says nothing of the samples still to come.
+    int64_t trascorso = ora - stato.inizio - (keyWaitTime() - stato.attese);
     if (trascorso >= kAttesaStima && parte > 0)
         scriviRestante(static_cast<double>(trascorso) / kSecondo * (1 - parte) / parte, restante);
     char forme[3][kProgressTextSize];
@@ -103,6 +104,7 @@ void avviaAvanzamento(Avanzamento& stato) {
     if (consoleStreams().outTerminal) flushConsole();
     stato.conta = 0;
     stato.inizio = adesso();
+    stato.attese = keyWaitTime();
     stato.prossimo = stato.inizio + kAttesa;
     stato.prossimoAscolto = stato.inizio;
 }
@@ -122,8 +124,7 @@ bool avanzamentoOra(double ind, double a, double b, Avanzamento& stato) {
     }
     if (!console.outTerminal || ora < stato.prossimo) return true;
     stato.prossimo = ora + kIntervallo;
-    mostra(static_cast<double>((static_cast<long double>(ind) - a) / (static_cast<long double>(b) - a)), ora,
-           stato.inizio);
+    mostra(static_cast<double>((static_cast<long double>(ind) - a) / (static_cast<long double>(b) - a)), ora, stato);
     return true;
 }
 

@@ -76,6 +76,7 @@ int64_t adesso();
 struct Avanzamento {
     uint32_t conta = 0;           // samples counted
     int64_t inizio = 0;           // when the loop began, monotonic ns
+    int64_t attese = 0;           // the key waits' time when it began (keyWaitTime)
     int64_t prossimo = 0;         // when the progress is shown next
     int64_t prossimoAscolto = 0;  // when the keyboard is looked at next
 };
@@ -87,8 +88,8 @@ void avviaAvanzamento(Avanzamento& stato);
 // once. Every 1024 samples it reads the clock. On a terminal keyboard it looks for Esc a
 // few times a second (other keys are thrown away); on a terminal screen, once the loop has
 // run for a second, it shows how far ind has come through [a, b], and after a few seconds
-// an estimate of the time left. The console erases the text before anything else is
-// written.
+// an estimate of the time left, from the time the loop has computed (its key waits left
+// out). The console erases the text before anything else is written.
 bool avanzamento(double ind, double a, double b, Avanzamento& stato);
 // The same at once, without counting: for a loop that calls it every few thousand samples.
 bool avanzamentoOra(double ind, double a, double b, Avanzamento& stato);

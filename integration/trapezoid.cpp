@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "console/key_hints.h"
 #include "console/number_format.h"
 #include "integration/sample_loop.h"
 #include "platform/arithmetic.h"
@@ -40,7 +41,7 @@ void trapezi(Valutatore valuta, double a, double b, double h, int16_t yesorno, d
         return;
     }
     scriviRisultati(som, h, yesorno, intT);
-    waitKey();
+    waitKey(kTastoPerIlMenu);
 }
 
 void trapezi(const char (&funzione)[kFormulaSize], int16_t lung, double a, double b, double h, int16_t yesorno,

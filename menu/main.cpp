@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "cli/command_line.h"
 #include "console/formula.h"
 #include "integration/sample_loop.h"
 #include "menu/main_menu.h"
 #include "platform/arithmetic.h"
+#include "platform/error_reasons.h"
+#include "platform/keyboard.h"
+#include "platform/memory.h"
 #include "platform/terminal.h"
 #include "platform/threads.h"
 
@@ -108,7 +112,16 @@ bool leggiThread(const char* testo, int16_t& thread) {
 }
 
 int erroreScrittura(int errore) {
-    std::fprintf(stderr, kErroreScrittura, std::strerror(errore));
+    std::fprintf(stderr, kErroreScrittura, errorReason(errore));
+    return kScritturaFallita;
+}
+
+// Memory short, at the start or later (what the program asked for was not given): said in
+// ASCII, with nothing that needs more memory, and the status of a program that failed.
+int memoriaInsufficiente() {
+    restoreTerminal();
+    std::fflush(stdout);
+    std::fputs("newton: memoria insufficiente\n", stderr);
     return kScritturaFallita;
 }
 
@@ -122,7 +135,8 @@ int rispondi(const char* testo) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+    if (!roomToStart()) return memoriaInsufficiente();
     prepareStandardStreams();
     prepareArithmetic();
     opterr = 0;  // the complaints are written below, with the program's own name
@@ -163,4 +177,6 @@ int main(int argc, char** argv) {
     // failed, however it ended; said once, at the end, where the user looks.
     int errore = consoleFinish();
     return errore != 0 ? erroreScrittura(errore) : status;
+} catch (const std::bad_alloc&) {
+    return memoriaInsufficiente();
 }

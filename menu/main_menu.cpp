@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/formula.h"
+#include "console/key_hints.h"
 #include "console/validated_read.h"
 #include "console/words.h"
 #include "entry/entry_loop.h"
@@ -23,7 +24,8 @@ void scriviMenu() {
 
 void congedo() {
     writeText("\n\nArrivederci e Grazie");
-    waitKey();
+    waitKey(kTastoPerUscire);
+    endTerminalLine();
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "platform/console.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
+#include "platform/input_text.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 
@@ -15,6 +17,9 @@ bool progressShown = false;
 bool terminalHungUp = false;
 bool listening = false;
 int firstWriteError = 0;
+InputText inputText;
+int keptByte = EOF;  // the byte put back for the next read
+std::chrono::steady_clock::duration keyWaits{0};
 
 // A write that failed is kept for the end of the program, once: the dialog goes on.
 void check(bool written) {
@@ -48,6 +53,8 @@ void consoleOpen(const ConsoleStreams& s) {
     terminalHungUp = false;
     listening = false;
     firstWriteError = 0;
+    inputText = InputText{};
+    keptByte = EOF;
 }
 
 const ConsoleStreams& consoleStreams() { return streams; }
@@ -90,7 +97,10 @@ int consoleFinish() {
     return firstWriteError;
 }
 
-int nextInputByte() {
+namespace {
+
+// The input's own bytes, up to its end or the terminal's hang-up.
+int readInputByte() {
     if (terminalHungUp) return EOF;
     for (;;) {
         int c = std::getc(streams.in);
@@ -103,7 +113,18 @@ int nextInputByte() {
     }
 }
 
-void keepInputByte(int c) { std::ungetc(c, streams.in); }
+}  // namespace
+
+int nextInputByte() {
+    if (keptByte != EOF) {
+        int c = keptByte;
+        keptByte = EOF;
+        return c;
+    }
+    return nextTextByte(inputText, readInputByte);
+}
+
+void keepInputByte(int c) { keptByte = c; }
 
 void clearScreen() {
     if (!streams.outTerminal) return;
@@ -116,9 +137,17 @@ bool waitKey(const char* hint) {
     if (!streams.inTerminal || terminalHungUp) return false;
     if (hint != nullptr && static_cast<int16_t>(std::strlen(hint)) <= progressRoom()) showProgress(hint);
     bool escape = false;
+    const auto begun = std::chrono::steady_clock::now();
     if (!readKey(fileno(streams.in), escape)) terminalHungUp = true;
+    keyWaits += std::chrono::steady_clock::now() - begun;
     eraseProgress();
     return escape;
+}
+
+int64_t keyWaitTime() { return std::chrono::duration_cast<std::chrono::nanoseconds>(keyWaits).count(); }
+
+void endTerminalLine() {
+    if (streams.outTerminal) writeText("\n");
 }
 
 void showProgress(const char* text) {

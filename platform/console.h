@@ -39,7 +39,8 @@ void flushConsole();
 // Shows everything written so far and tells whether every write to the output or to
 // standard error has succeeded since consoleOpen: 0, or the errno of the first that failed.
 int consoleFinish();
-// The next byte of the input, or EOF once it has ended or the terminal has hung up.
+// The next byte of the input, or EOF once it has ended or the terminal has hung up. A
+// byte-order mark at the start of the input says how its text is written (input_text.h).
 int nextInputByte();
 // Puts back the byte just read, for the next read to take.
 void keepInputByte(int c);
@@ -51,6 +52,13 @@ void clearScreen();
 // cursor during the wait as a progress text does (only on a terminal, only where it fits)
 // and is erased once the key has come.
 bool waitKey(const char* hint = nullptr);
+// The time that the key waits have taken since the program began, in ns: for a loop that
+// waits for keys and estimates its own time.
+int64_t keyWaitTime();
+
+// On a terminal only: a line end after the program's last text, so that what the shell
+// writes next begins a line of its own.
+void endTerminalLine();
 
 // A transient line of progress written at the cursor, which the cursor does not leave.
 // It is erased before anything else reaches the console, and it is written only to a

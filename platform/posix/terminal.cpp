@@ -10,12 +10,12 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <iconv.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -32,6 +32,9 @@ constexpr int16_t kAssumedWidth = 80;  // a terminal that does not tell its widt
 // The longest form of one CP437 character in a locale's character set: 4 bytes of
 // GB18030 or UTF-8, or a transliteration such as "1/2", and the NUL.
 constexpr int kLongestForm = 8;
+// The longest name of a character set kept whole ("ISO-8859-15", "ANSI_X3.4-1968"): a longer
+// one is cut and its transliteration not found, which leaves our own plain forms.
+constexpr int kCodesetSize = 64;
 
 // The upper half of CP437 in the character set of a locale that is not UTF-8, and the
 // columns each form takes. Made once by prepareConversion; unused while `converted` is
@@ -82,8 +85,9 @@ bool convertOne(iconv_t cd, unsigned char c, char (&form)[kLongestForm]) {
 // so that a C or POSIX terminal shows "Menu" instead of nothing.
 void prepareConversion(const char* codeset) {
     iconv_t exact = iconv_open(codeset, "CP437");
-    std::string translit = std::string(codeset) + "//TRANSLIT";
-    iconv_t near = iconv_open(translit.c_str(), "CP437");
+    char translit[kCodesetSize + sizeof "//TRANSLIT"];
+    std::snprintf(translit, sizeof translit, "%s//TRANSLIT", codeset);
+    iconv_t near = iconv_open(translit, "CP437");
     for (int n = 0; n < 128; ++n) {
         auto c = static_cast<unsigned char>(0x80 + n);
         char(&form)[kLongestForm] = convertedForm[n];
@@ -123,7 +127,11 @@ void eraseShownProgress() {
 
 void noteResize() { resized = true; }
 
-bool terminalWrite(const ConsoleStreams& streams, const char* text) {
+namespace {
+
+// The CP437 text in the terminal's character set; the count of the cursor's column
+// follows it only where the cursor stays after it.
+bool writeConverted(const ConsoleStreams& streams, const char* text, bool cursorFollows) {
     for (const char* p = text; *p != '\0'; ++p) {
         auto c = static_cast<unsigned char>(*p);
         int16_t columns = 1;
@@ -137,10 +145,14 @@ bool terminalWrite(const ConsoleStreams& streams, const char* text) {
             written = std::putc(c, streams.out);  // ASCII, or the bytes as they are
         }
         if (written == EOF) return false;
-        advanceColumn(c, columns);
+        if (cursorFollows) advanceColumn(c, columns);
     }
     return true;
 }
+
+}  // namespace
+
+bool terminalWrite(const ConsoleStreams& streams, const char* text) { return writeConverted(streams, text, true); }
 
 bool terminalClear(const ConsoleStreams& streams) {
     column = 0;
@@ -150,7 +162,7 @@ bool terminalClear(const ConsoleStreams& streams) {
 bool terminalShowProgress(const ConsoleStreams& streams, const char* text) {
     // Marked before it is written: a signal that comes first erases what is not there yet.
     shownProgressFd = streamDescriptor(streams.out);
-    return std::fputs("\0337", streams.out) != EOF && std::fputs(text, streams.out) != EOF &&
+    return std::fputs("\0337", streams.out) != EOF && writeConverted(streams, text, false) &&
            std::fputs("\0338", streams.out) != EOF && std::fflush(streams.out) != EOF;
 }
 

@@ -106,6 +106,11 @@ bool pollEscape(int fd) {
     }
     bool escape = false;
     DWORD waiting = 0;
+    // A wait that does not wait: wine's console, on a terminal, counts the keys typed only
+    // once the input has been waited on or read, and a program that has never read its
+    // console (the command-line mode) would otherwise never see Esc. Windows' own console
+    // counts them as they come; the wait returns at once there too.
+    WaitForSingleObject(h, 0);
     while (GetNumberOfConsoleInputEvents(h, &waiting) != 0 && waiting > 0) {
         INPUT_RECORD event;
         DWORD n = 0;

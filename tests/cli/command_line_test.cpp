@@ -3,6 +3,7 @@
 // the failures told once a row, the CSV read back and the picture.
 #include "cli/command_line.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "console/number_format.h"
+#include "platform/error_reasons.h"
 #include "support/cli_run.h"
 #include "support/dialog_driver.h"
 #include "support/entry_texts.h"
@@ -623,7 +625,7 @@ TEST(CommandLine, PictureOfTooManyPartsIsRefusedAndTheTableWritten) {
     o.svg = "/nonexistent-dir/picture.svg";
     o.parti = "4";
     e = runMode(o);
-    EXPECT_EQ(e.err, "newton: --svg '/nonexistent-dir/picture.svg': No such file or directory\n");
+    EXPECT_EQ(e.err, std::string("newton: --svg '/nonexistent-dir/picture.svg': ") + errorReason(ENOENT) + "\n");
     EXPECT_EQ(e.status, kScritturaFallita);
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "platform/error_reasons.h"
 #include "support/cli_run.h"
 #include "support/dialog_driver.h"
 
@@ -292,7 +294,7 @@ TEST(Convergence, IsRefusedWithoutTheExactValueOrWithOneNumberOfParts) {
         {"4", "0.5", file.c_str(), kCalcoloRifiutato,
          "newton: --svg-convergenza '" + file + "': servono almeno due numeri di parti (per esempio -n 4,8,16,32)\n"},
         {"4,8", "0.5", "/nonexistent-dir/c.svg", kScritturaFallita,
-         "newton: --svg-convergenza '/nonexistent-dir/c.svg': No such file or directory\n"},
+         std::string("newton: --svg-convergenza '/nonexistent-dir/c.svg': ") + errorReason(ENOENT) + "\n"},
     };
     for (const auto& c : casi) {
         OpzioniCalcolo o;

@@ -1,14 +1,19 @@
 // The exit status of the real program when what it writes cannot be written: a full
 // device, a closed standard output, a reader that has gone away with SIGPIPE ignored, a
 // standard error that fails. Each is said once on standard error, when the program ends,
-// and gives status 1; the dialog itself runs to its end as usual.
+// with the reason in the language of the user's locale, and gives status 1; the dialog
+// itself runs to its end as usual.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -54,7 +59,9 @@ void prepare(int fd, Output how, int file) {
     }
 }
 
-Finish runWith(const std::string& input, Output out, Output err) {
+// The program with args under the locale (LC_ALL).
+Finish runWith(const std::string& input, Output out, Output err, const std::vector<const char*>& args = {},
+               const char* locale = "C") {
     int in = scratchFile(), outFile = scratchFile(), errFile = scratchFile();
     if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
     lseek(in, 0, SEEK_SET);
@@ -63,7 +70,11 @@ Finish runWith(const std::string& input, Output out, Output err) {
         dup2(in, STDIN_FILENO);
         prepare(STDOUT_FILENO, out, outFile);
         prepare(STDERR_FILENO, err, errFile);
-        execl(NEWTON_BINARY, NEWTON_BINARY, static_cast<char*>(nullptr));
+        setenv("LC_ALL", locale, 1);
+        std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
+        for (const char* a : args) argv.push_back(const_cast<char*>(a));
+        argv.push_back(nullptr);
+        execv(NEWTON_BINARY, argv.data());
         _exit(127);
     }
     close(in);
@@ -126,6 +137,7 @@ TEST(ExitStatus, HelpAndVersionIntoAFullDeviceGiveStatus1) {
         if (pid == 0) {
             prepare(STDOUT_FILENO, Output::kFull, -1);
             dup2(errFile, STDERR_FILENO);
+            setenv("LC_ALL", "C", 1);
             execl(NEWTON_BINARY, NEWTON_BINARY, option, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -133,6 +145,40 @@ TEST(ExitStatus, HelpAndVersionIntoAFullDeviceGiveStatus1) {
         waitpid(pid, &raw, 0);
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
         EXPECT_EQ(readBack(errFile), "newton: errore di scrittura: No space left on device\n");
+    }
+}
+
+// Under an Italian locale the reasons are the C library's Italian texts, in the locale's
+// character set: from the dialog, from the command-line mode, and for a picture.
+TEST(ExitStatus, TheReasonIsInTheLanguageOfTheLocale) {
+    const char* const kItaliano = "it_IT.UTF-8";
+    locale_t italiano = newlocale(LC_ALL_MASK, kItaliano, static_cast<locale_t>(nullptr));
+    if (italiano == static_cast<locale_t>(nullptr))
+        GTEST_SKIP() << "the locale " << kItaliano << " is not on this machine (localedef -i it_IT -f UTF-8 "
+                     << kItaliano << " makes it)";
+    const std::string spazio = strerror_l(ENOSPC, italiano);
+    const std::string nonCartella = strerror_l(ENOTDIR, italiano);  // "Non \xC3\xA8 ...": a letter of two bytes
+    freelocale(italiano);
+    if (spazio == std::strerror(ENOSPC))
+        GTEST_SKIP() << "the C library has no Italian texts on this machine (Debian's libc-l10n has them)";
+    const struct {
+        std::vector<const char*> args;
+        Output out;
+        std::string err;
+    } cases[] = {
+        {{}, Output::kFull, "newton: errore di scrittura: " + spazio + "\n"},
+        {{"-f", "x", "-a", "0", "-b", "1", "-n", "4"},
+         Output::kFull,
+         "newton: errore di scrittura: " + spazio + "\n"},
+        {{"-f", "x", "-a", "0", "-b", "1", "-n", "4", "--svg", "/dev/null/p.svg"},
+         Output::kFile,
+         "newton: --svg '/dev/null/p.svg': " + nonCartella + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        Finish r = runWith(kSession, c.out, Output::kFile, c.args, kItaliano);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
     }
 }
 

@@ -95,7 +95,8 @@ TEST(IntegrationEndToEnd, ProgressOfALongRunLeavesNoTraceOnTheScreen) {
         _exit(3);
     });
     Progress progress;
-    EXPECT_EQ(screenWithoutProgress(terminal, progress), inUtf8(plain));
+    // The same bytes, and on the terminal a line end after the farewell for the shell.
+    EXPECT_EQ(screenWithoutProgress(terminal, progress), inUtf8(plain) + "\n");
     EXPECT_GE(progress.shown, 1);
     EXPECT_EQ(dopoInserimento(plain, 2),
               kPaginaMenu + dialogo("0", "1", "x", "1.25e-08") + risultatoTrapezi("0.5") + kPaginaMenu + kCongedo);

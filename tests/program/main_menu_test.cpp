@@ -2,10 +2,11 @@
 //
 // Plan: refusals and their messages; whole-number parts and the 16-bit value of a choice;
 // the farewell after choice 4 and after the end of the input; the same through a real
-// pipe, with and without standard error merged.
+// pipe, with and without standard error merged; a script saved with a byte-order mark.
 #include <gtest/gtest.h>
 
 #include "support/dialog_driver.h"
+#include "support/marked_text.h"
 
 namespace {
 
@@ -55,6 +56,30 @@ TEST(MainMenu, RealProgramThroughAPipe) {
     Transcript closed = runProgram("");
     EXPECT_EQ(closed.out, kPaginaMenu + kCongedo);
     EXPECT_EQ(closed.status, 0);
+}
+
+// A script saved by Notepad as UTF-8 with its mark, or in UTF-16 by PowerShell's `>`, is
+// the same session as the script saved without a mark: a refusal, x^2 entered and
+// integrated, a calculation error with its report, lines ended in CR LF.
+TEST(MainMenu, AScriptWithAByteOrderMarkIsTheSameSession) {
+    const std::string script = "0\r\n1 11 16 2 24\r\n3 0 1 2 2\r\n1 23 11 22 24 2 0 1 1 2\r\n4\r\n";
+    const Transcript plain = runProgram(script, true);
+    EXPECT_NE(plain.out.find("Integrale definito =0.375"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("log: SING error"), std::string::npos) << plain.out;
+    const struct {
+        const char* what;
+        std::string input;
+    } cases[] = {
+        {"UTF-8", withUtf8Mark(script)},
+        {"UTF-16LE", inUtf16(units(script), true)},
+        {"UTF-16BE", inUtf16(units(script), false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Transcript marked = runProgram(c.input, true);
+        EXPECT_EQ(marked.out, plain.out);
+        EXPECT_EQ(marked.status, plain.status);
+    }
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "console/key_hints.h"
 #include "support/dialog_driver.h"
 #include "support/entry_texts.h"
 #include "support/latin1_locale.h"
 #include "support/pty_program.h"
+#include "support/screen_model.h"
+#include "support/utf8_text.h"
 
 namespace {
 
@@ -23,6 +26,10 @@ const char* const kMenuPrompt = "Quale opzione vuoi eseguire:";
 const char* const kFarewell = "Arrivederci e Grazie";
 
 bool saneModes(tcflag_t lflag) { return (lflag & (ICANON | ECHO)) == (ICANON | ECHO); }
+
+// A key wait's hint as a terminal of the C locale or UTF-8 gets it, written where the
+// cursor stands and leaving it there.
+std::string shownHint(const char* cp437) { return "\0337" + inUtf8(cp437) + "\0338"; }
 
 // Answers the farewell's key wait and expects the program to end well.
 void endWithFarewell(PtyProgram& p) {
@@ -46,9 +53,70 @@ TEST(PtyKeyWait, TakesOneRawKeyWithoutEchoAndLeavesTheNextWordToTheNextPrompt) {
     EXPECT_TRUE(saneModes(p.lflag()));
     p.type("4\n");
     endWithFarewell(p);
-    // Nothing is echoed between the message and the next page.
-    EXPECT_NE(p.screen().find("Valore non supportato\x1b[H\x1b[2J"), std::string::npos) << p.screen();
+    // Nothing is echoed between the message and the next page: the hint, its erasure and
+    // the clearing.
+    const std::string s = p.screen();
+    const std::string refusal = "Valore non supportato" + shownHint(kPremiUnTasto);
+    size_t hint = s.find(refusal);
+    ASSERT_NE(hint, std::string::npos) << s;
+    hint += refusal.size();
+    size_t clear = s.find("\x1b[H\x1b[2J", hint);
+    ASSERT_NE(clear, std::string::npos) << s;
+    EXPECT_NE(clear, hint) << "the hint was not erased";
+    for (size_t at = hint; at < clear; at += 3)
+        EXPECT_EQ(s.compare(at, 3, "\x1b[J"), 0) << s.substr(hint, clear - hint);
     EXPECT_EQ(p.screen().find("Valore non valido"), std::string::npos);
+}
+
+// The rows of the screen that a terminal shows for what the program has written so far.
+std::vector<std::string> rowsShown(const PtyProgram& p, unsigned short cols) {
+    ScreenModel screen(24, cols, true);
+    screen.play(p.raw());
+    std::vector<std::string> rows;
+    std::string text = screen.text();
+    for (size_t from = 0, to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
+        rows.push_back(text.substr(from, to - from));
+    return rows;
+}
+
+// The farewell's wait says that a key ends the program, where the hint fits beside it;
+// after the key the hint is gone and the cursor is on a line of its own, for the shell.
+TEST(PtyKeyWait, TheFarewellTellsOfItsKeyAndLeavesTheCursorOnAFreshLine) {
+    const std::string farewell = kFarewell;
+    // The farewell takes 20 columns and the hint 28: at 40 the hint would reach the last
+    // column, and is not shown.
+    const struct {
+        unsigned short cols;
+        std::string waiting;
+    } cases[] = {
+        {80, farewell + " (premi un tasto per uscire)"},
+        {40, farewell},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cols);
+        PtyOptions options{{}, "C.UTF-8", false};
+        options.cols = c.cols;
+        PtyProgram p(options);
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.waitFor(kMenuPrompt));
+        p.type("4\n");
+        ASSERT_TRUE(p.waitKeyWait());
+        // The hint follows the terminal's change of mode: where it is due, it is awaited.
+        if (c.waiting != farewell) {
+            ASSERT_TRUE(p.waitFor(" (premi un tasto per uscire)")) << p.screen();
+        }
+        p.settle(100);
+        EXPECT_EQ(rowsShown(p, c.cols).back(), c.waiting);
+        p.type("q");
+        EXPECT_TRUE(exitedWith(p.waitExit(), 0)) << p.screen();
+        p.settle(100);
+        const std::vector<std::string> rows = rowsShown(p, c.cols);
+        EXPECT_EQ(rows.back(), farewell);
+        ScreenModel screen(24, c.cols, true);
+        screen.play(p.raw());
+        EXPECT_EQ(screen.row(), static_cast<int>(rows.size()));
+        EXPECT_EQ(screen.column(), 0);
+    }
 }
 
 TEST(PtyKeyWait, WordsLeftOnTheLineSurviveTheKeyWait) {
@@ -269,6 +337,7 @@ TEST(PtyEndOfInput, ANonBlockingTerminalStoppedWithCtrlSLosesNoByte) {
         ASSERT_TRUE(p.waitKeyWait());
         p.type("q");
         EXPECT_TRUE(exitedWith(p.waitExit(), 0)) << p.screen();
+        p.settle(100);  // what the program wrote after the key, there before it ended
         pages[stopped ? 1 : 0] = p.raw();
     }
     EXPECT_EQ(pages[1], pages[0]);
@@ -399,13 +468,15 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
     ASSERT_TRUE(p.waitFor("1. Si   2. No  --->  ", 2));
     answer("1", "\n\nInserisci  il valore teorico dell'integrale-->", 1);
     answer("0.4597", "Errore Riscontrato =", 1);
-    ASSERT_TRUE(p.waitKeyWait());
+    // The hint comes after the terminal goes raw for the wait: the page is read once it is there.
+    ASSERT_TRUE(p.waitFor(shownHint(kTastoPerIlMenu), 1)) << p.screen();
     EXPECT_EQ(page(), "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
                       "\n\nIntegrale definito per Eccesso =0.660448"
                       "\n\nIntegrale definito per Difetto =0.239713"
                       "\n\nIntegrale Medio =0.45008"
                       "\n\nIntegrale inserito dall'utente =0.4597"
-                      "\n\nErrore Riscontrato =-0.00962");
+                      "\n\nErrore Riscontrato =-0.00962" +
+                          shownHint(kTastoPerIlMenu));
     key("\x1bOP");
     ASSERT_TRUE(p.waitFor(kMenuPrompt, 3));
 
@@ -415,9 +486,10 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
     answer("1", "\n\nInserisci il numero di parti in cui vuoi divere l'intervallo:-->", 2);
     answer("2", "1. Si   2. No  --->  ", 3);
     answer("2", "Integrale definito =", 1);
-    ASSERT_TRUE(p.waitKeyWait());
+    ASSERT_TRUE(p.waitFor(shownHint(kTastoPerIlMenu), 2)) << p.screen();
     EXPECT_EQ(page(), "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
-                      "\n\nIntegrale definito =0.45008");
+                      "\n\nIntegrale definito =0.45008" +
+                          shownHint(kTastoPerIlMenu));
     key("\n");
     ASSERT_TRUE(p.waitFor(kMenuPrompt, 4));
 

@@ -6,9 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
@@ -19,101 +17,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/program_process.h"
+
 namespace {
-
-struct Finish {
-    int status = -1;  // the exit status, or -1 if the program did not exit by itself
-    std::string out;
-    std::string err;
-};
-
-int scratchFile() {
-    char name[] = "/tmp/newton-streams-XXXXXX";
-    int fd = mkstemp(name);
-    unlink(name);
-    return fd;
-}
-
-std::string readBack(int fd) {
-    std::string s;
-    char buf[4096];
-    lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
-    close(fd);
-    return s;
-}
-
-std::string fileText(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY);
-    return fd < 0 ? "<no file>" : readBack(fd);
-}
-
-// The names in a folder, . and .. left out.
-std::vector<std::string> folder(const std::string& path) {
-    std::vector<std::string> names;
-    DIR* d = opendir(path.c_str());
-    if (d == nullptr) return names;
-    while (dirent* e = readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
-    closedir(d);
-    return names;
-}
-
-// A folder of its own for the pictures of one test, removed with what is in it.
-class Folder {
-public:
-    Folder() {
-        char name[] = "/tmp/newton-folder-XXXXXX";
-        path_ = mkdtemp(name) != nullptr ? name : "";
-    }
-    ~Folder() {
-        for (const auto& n : folder(path_)) unlink((path_ + "/" + n).c_str());
-        rmdir(path_.c_str());
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string operator/(const char* name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// Runs the program with args, input on its standard input and its outputs in files;
-// `prepare` runs in the child just before the program starts.
-Finish run(const std::vector<std::string>& args, const std::string& input, const std::function<void()>& prepare) {
-    int in = scratchFile(), out = scratchFile(), err = scratchFile();
-    if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
-    lseek(in, 0, SEEK_SET);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        for (int fd : {in, out, err}) close(fd);
-        prepare();
-        std::vector<char*> argv{const_cast<char*>(NEWTON_BINARY)};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(NEWTON_BINARY, argv.data());
-        _exit(127);
-    }
-    close(in);
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    Finish f;
-    f.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    f.out = readBack(out);
-    f.err = readBack(err);
-    return f;
-}
-
-bool wholePicture(const std::string& svg) {
-    const std::string end = "</svg>\n";
-    return svg.rfind("<?xml", 0) == 0 && svg.size() > end.size() &&
-           svg.compare(svg.size() - end.size(), end.size(), end) == 0 && svg.find("newton:") == std::string::npos &&
-           svg.find("error") == std::string::npos;
-}
 
 // ln(x) on [0, 1]: the sample at 0 has the logarithm report it on standard error.
 const std::vector<std::string> kLogaritmo = {"-f", "ln(x)", "-a", "0", "-b", "1", "-n", "4"};
@@ -132,7 +38,10 @@ TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
         Folder dir;
         std::vector<std::string> args = kLogaritmo;
         args.insert(args.end(), {"--svg", dir / "l.svg"});
-        Finish f = run(args, "", [&] { close(c.closed); });
+        Finish f = run(args, "", [&] {
+            close(c.closed);
+            setenv("LC_ALL", "C", 1);  // the reason in English
+        });
         EXPECT_EQ(f.status, c.status) << f.err;
         std::string svg = fileText(dir / "l.svg");
         if (c.picture) {
@@ -190,7 +99,9 @@ TEST(StandardStreams, ANonBlockingPipeReadLateLosesNoByte) {
 }
 
 // A file-size limit that a picture passes: no file is left cut short, an old picture of
-// the same name stays whole, and the status is 1; the same for both kinds of picture.
+// the same name stays whole; the status is 1 where SIGXFSZ is ignored, and where it is not
+// the signal ends the program as it would have, the new file removed first. The same for
+// both kinds of picture.
 TEST(StandardStreams, APictureThatCannotBeWrittenWholeIsNotWrittenAtAll) {
     const struct {
         const char* option;
@@ -201,28 +112,38 @@ TEST(StandardStreams, APictureThatCannotBeWrittenWholeIsNotWrittenAtAll) {
     };
     for (const auto& picture : pictures) {
         for (bool old : {false, true}) {
-            SCOPED_TRACE(std::string(picture.option) + (old ? " over an old picture" : " a new picture"));
-            Folder dir;
-            const std::string svg = dir / "p.svg";
-            if (old) {
-                std::FILE* f = std::fopen(svg.c_str(), "w");
-                ASSERT_NE(f, nullptr);
-                std::fputs("<svg/>\n", f);
-                std::fclose(f);
+            for (bool ignored : {true, false}) {
+                SCOPED_TRACE(std::string(picture.option) + (old ? " over an old picture" : " a new picture") +
+                             (ignored ? ", SIGXFSZ ignored" : ", SIGXFSZ not ignored"));
+                Folder dir;
+                const std::string svg = dir / "p.svg";
+                if (old) {
+                    std::FILE* f = std::fopen(svg.c_str(), "w");
+                    ASSERT_NE(f, nullptr);
+                    std::fputs("<svg/>\n", f);
+                    std::fclose(f);
+                }
+                std::vector<std::string> args = picture.args;
+                args.insert(args.end(), {picture.option, svg});
+                Finish f = run(args, "", [ignored] {
+                    setenv("LC_ALL", "C", 1);  // the reason in English
+                    if (ignored) signal(SIGXFSZ, SIG_IGN);
+                    const rlimit limit{4096, 4096}, noCore{0, 0};
+                    setrlimit(RLIMIT_FSIZE, &limit);
+                    setrlimit(RLIMIT_CORE, &noCore);
+                });
+                if (ignored) {
+                    EXPECT_EQ(f.status, 1);
+                    EXPECT_NE(
+                        f.err.find(std::string("newton: ") + picture.option + " '" + svg + "': File too large\n"),
+                        std::string::npos)
+                        << f.err;
+                } else {
+                    EXPECT_EQ(f.signal, SIGXFSZ) << f.status << f.err;
+                }
+                EXPECT_EQ(fileText(svg).substr(0, 100), old ? "<svg/>\n" : "<no file>");
+                EXPECT_EQ(folder(dir.path()).size(), old ? 1u : 0u) << "a temporary file is left";
             }
-            std::vector<std::string> args = picture.args;
-            args.insert(args.end(), {picture.option, svg});
-            Finish f = run(args, "", [] {
-                signal(SIGXFSZ, SIG_IGN);
-                rlimit limit{4096, 4096};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            });
-            EXPECT_EQ(f.status, 1);
-            EXPECT_NE(f.err.find(std::string("newton: ") + picture.option + " '" + svg + "': File too large\n"),
-                      std::string::npos)
-                << f.err;
-            EXPECT_EQ(fileText(svg).substr(0, 100), old ? "<svg/>\n" : "<no file>");
-            EXPECT_EQ(folder(dir.path()).size(), old ? 1u : 0u) << "a temporary file is left";
         }
     }
 }

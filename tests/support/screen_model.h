@@ -32,6 +32,10 @@ public:
         return s;
     }
 
+    // Where the cursor stands, counted from 0.
+    int row() const { return row_; }
+    int column() const { return col_; }
+
     // Whether a line wrapped or the screen scrolled while a progress text was written,
     // between ESC 7 and ESC 8: its cursor would then come back to the wrong place.
     bool progressWrapped() const { return progressWrapped_; }

@@ -44,11 +44,13 @@ inline std::string underTerminal(const std::function<void()>& child) {
 struct Progress {
     int shown = 0;
     std::string before;  // the last characters of the screen when it was first shown
+    std::string last;    // the last text shown
 };
 
 // The bytes without the clearings of the screen and the progress texts. Every escape must
 // be one of those, and every progress text (saved cursor, a short text, restored cursor)
-// must be erased before anything else is written; none is longer than `longest`.
+// must be erased before anything else is written, once or more; none is longer than
+// `longest` bytes.
 inline std::string screenWithoutProgress(const std::string& bytes, Progress& progress, size_t longest = 40) {
     const std::string clear = "\x1b[H\x1b[2J";
     std::string screen;
@@ -70,7 +72,9 @@ inline std::string screenWithoutProgress(const std::string& bytes, Progress& pro
             EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
             EXPECT_EQ(bytes.compare(end + 2, 3, "\x1b[J"), 0) << "progress at " << i << " not erased";
             if (progress.shown++ == 0) progress.before = screen.substr(screen.size() < 16 ? 0 : screen.size() - 16);
-            i = end + 5;
+            progress.last = text;
+            // A key wait's hint is erased as the terminal is put back and again by the wait.
+            for (i = end + 2; bytes.compare(i, 3, "\x1b[J") == 0;) i += 3;
         } else {
             EXPECT_NE(bytes[i], '\x1b') << "unexpected escape at " << i;
             screen += bytes[i++];

@@ -8,7 +8,9 @@ both programs twice: standard output alone, and standard output with standard er
 merged (2>&1). The texts must be the same byte for byte; where only numbers differ (every
 run of digits compared as such), the session is counted and listed. Fails on any text
 difference, on a different exit status, or when more than one session in 1,000 has a
-number that differs.
+number that differs. Then some of the sessions that agreed are given to newton.exe as
+Windows editors save a script (with the UTF-8 byte-order mark, in UTF-16LE and UTF-16BE
+with theirs): each must give the Linux build's bytes for the plain script.
 
 compare_builds.py LINUX_PROGRAM WINDOWS_PROGRAM WINE_PREFIX [--sessions N] [--seed S]
 """
@@ -136,17 +138,19 @@ def run(command, data, merge, env=None, seconds=600):
     return result.returncode, result.stdout
 
 
-def compare(args, index, data, wine_env):
+def compare(args, index, data, wine_env, windows_data=None):
+    """Both builds on the session, newton.exe on windows_data if given."""
+    windows_data = data if windows_data is None else windows_data
     outcome = []
     for merge in (False, True):
         try:
             expected = run([args.linux], data, merge, seconds=LINUX_SECONDS)
         except subprocess.TimeoutExpired:
             return index, "long", merge, None, None
-        got = run(["wine", args.windows], data, merge, wine_env)
+        got = run(["wine", args.windows], windows_data, merge, wine_env)
         # wine's own start-up fails now and then, before the program runs: once more.
         if got != expected and (got[0] != 0 or got[1].startswith(b"wine")):
-            got = run(["wine", args.windows], data, merge, wine_env)
+            got = run(["wine", args.windows], windows_data, merge, wine_env)
         if got == expected:
             continue
         if got[0] != expected[0]:
@@ -204,7 +208,30 @@ def main():
     print("%d sessions, each run twice (stdout, 2>&1; %d long ones left out): %d with a text or status "
           "difference, %d with numbers that differ (at most %d allowed)" %
           (len(compared), len(long_ones), len(differing) - numbers, numbers, allowed))
-    return 1 if failed or numbers > allowed else 0
+    marked_failed = compare_marked(args, sessions, [k for k in compared if results[k] is None][:MARKED], wine_env)
+    return 1 if failed or numbers > allowed or marked_failed else 0
+
+
+MARKED = 20
+MARKS = {
+    "UTF-8 with its mark": lambda text: b"\xef\xbb\xbf" + text,
+    "UTF-16LE": lambda text: "\ufeff".encode("utf-16-le") + text.decode("ascii").encode("utf-16-le"),
+    "UTF-16BE": lambda text: "\ufeff".encode("utf-16-be") + text.decode("ascii").encode("utf-16-be"),
+}
+
+
+def compare_marked(args, sessions, agreeing, wine_env):
+    """newton.exe on sessions that both builds agree on, saved with each byte-order mark:
+    any difference from the Linux build on the plain session fails."""
+    runs = [(k, name, mark(sessions[k])) for k in agreeing for name, mark in MARKS.items()]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        results = list(pool.map(lambda r: (r[1], compare(args, r[0], sessions[r[0]], wine_env, r[2])), runs))
+    failed = [(name, r) for name, r in results if r is not None]
+    for name, (index, kind, merge, expected, got) in failed:
+        print("session %d saved as %s (%s): %s differ" % (index, name, "2>&1" if merge else "stdout", kind))
+    print("%d sessions saved with each of %d byte-order marks: %d differ from the plain session on Linux" %
+          (len(agreeing), len(MARKS), len(failed)))
+    return bool(failed) or len(agreeing) < MARKED
 
 
 if __name__ == "__main__":

@@ -6,9 +6,13 @@ Unicode); a refusal's key wait takes one key press without Enter and without ech
 the page after it starts on a cleared screen; a long integration shows its progress text,
 Esc cancels it and the text is gone; an Enter typed during a long integration leaves
 its results on the screen until the next key; a key typed ahead (right after "4" Enter)
-satisfies the farewell's wait at once, and the program ends with status 0; Ctrl-C during
-a key wait ends the program. The window's title is the program's name while it runs, and
-the title it had is back after the end and after Ctrl-C.
+satisfies the farewell's wait at once, and the program ends with status 0; the notice
+that a function must be entered first shows its key wait's hint, and Ctrl-C during that
+wait ends the program and erases the hint. The window's title is the program's name while
+it runs, and the title it had is back after the end and after Ctrl-C. In the command-line
+mode, Esc during a long row ends the run after the finished rows, with the line and the
+status 130 of the Linux build, and the progress text is gone; a picture asked for on CON
+is written on the console, whole, and the status is 0.
 
 console_check.py WINDOWS_PROGRAM WINE_PREFIX
 """
@@ -51,11 +55,11 @@ def keys(*k):
     tmux("send-keys", "-t", SESSION, *k)
 
 
-def start(program, prefix, session):
+def start(program, prefix, session, arguments=()):
     global SESSION
     SESSION = session
-    command = "WINEPREFIX=%s WINEDEBUG=-all wine %s; echo EXIT=$?; sleep 600" % (shlex.quote(prefix),
-                                                                               shlex.quote(program))
+    command = "WINEPREFIX=%s WINEDEBUG=-all wine %s; echo EXIT=$?; sleep 600" % (
+        shlex.quote(prefix), " ".join(shlex.quote(word) for word in [program] + list(arguments)))
     tmux("new-session", "-d", "-s", SESSION, "-x", "100", "-y", "40", command)
 
 
@@ -119,11 +123,32 @@ def check(program, prefix):
     start(program, prefix, "second")
     expect(wait_for("Quale opzione vuoi eseguire:"), "no menu")
     expect(answer_first("2", "Devi prima inserire la funzione!!"), "no refusal of choice 2")
+    hint = "(premi un tasto per tornare al men\u00f9)"
+    expect(wait_for("Devi prima inserire la funzione!! " + hint, 10), "no hint beside the notice's key wait")
     keys("C-c")
     expect(wait_for("EXIT="), "Ctrl-C did not end the program")
+    expect(hint not in screen(), "the hint was left on the screen after Ctrl-C")
     expect("EXIT=0" not in screen(), "Ctrl-C ended the program with status 0")
     expect(title() != "newton", "the window's title was not put back after Ctrl-C")
     print("after Ctrl-C: " + next((line.strip() for line in screen().splitlines() if "EXIT=" in line), "no exit"))
+
+    # The command-line mode, which never reads its console: Esc during the second row.
+    start(program, prefix, "third", ["-f", "sen(x)", "-a", "0", "-b", "1", "-n", "10,1000000000", "-m", "trapezi"])
+    expect(wait_for("Esc annulla)", 60), "no progress text in the command-line mode")
+    keys("Escape")
+    # wine's console on a terminal may hand on a lone Esc only after some seconds, once it
+    # has waited for the rest of a key sequence that begins with Esc.
+    expect(wait_for("EXIT=", 60), "Esc did not end the command-line mode")
+    shown = screen()
+    expect("newton: calcolo interrotto con Esc; righe complete scritte: 1 su 2" in shown, "no line of the Esc")
+    expect("EXIT=130" in shown, "the status after Esc was not 130")
+    expect("0.459315" in shown, "the finished row is not on the screen")
+    expect("Esc annulla" not in shown, "the progress text was left on the screen")
+
+    # The device CON is written into as it is: the picture's last line on the screen.
+    start(program, prefix, "fourth", ["-f", "x", "-a", "0", "-b", "1", "-n", "4", "-m", "trapezi", "--svg", "CON"])
+    expect(wait_for("EXIT=", 60), "the picture on CON did not end")
+    expect("</svg>" in screen() and "EXIT=0" in screen(), "the picture was not written on CON")
     for f in failures:
         print("FAILED: " + f)
     print("console check: %d failures" % len(failures))
