@@ -164,7 +164,7 @@ TEST(FieldValueSweep, NextToEveryJumpOfEveryRow) {
         EXPECT_EQ(sbagliati.load(), 0) << intornoAlSalto(r, primoSbagliato.load()).message();
     }
     std::printf("%lld jumps, %lld doubles next to them\n", static_cast<long long>(salti),
-                static_cast<long long>(3 * salti));
+                3 * static_cast<long long>(salti));
 }
 
 // The thresholds, from their decimal value: 9999999995 * 10^(X - 9) for X from -5 to 8,
