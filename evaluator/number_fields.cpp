@@ -337,6 +337,12 @@ double valoreCampo(double num) {
     return segno == 1 ? -valore : valore;
 }
 
+[[gnu::cold]] bool inCampoEsatto(double num, double& valore) {
+    if (fuoriCampo(num) == 1) return false;
+    valore = valoreCampo(num);
+    return true;
+}
+
 int16_t fuoriCampo(double num) {
     if (!std::isfinite(num)) return 1;
     const double v = std::fabs(num);

@@ -31,10 +31,10 @@
 // kLongestText) and anything else outside what the scan is shown to do here go to fx.
 //
 // The rest is newton's own code: applica for every operator, kFunzioni for the function,
-// fuoriCampo for the field, and the evaluation ends where fx's does, at the first result
-// that is not finite or that a field cannot carry, with erroreCalcolo. So the mathematical
-// functions are called with the same arguments in the same order, and their reports and
-// the calculation-error report come in the same order.
+// fuoriCampo and valoreCampo for the field (in one, inCampo), and the evaluation ends where fx's does, at the first
+// result that is not finite or that a field cannot carry, with erroreCalcolo. So the mathematical functions are
+// called with the same arguments in the same order, and their reports and the calculation-error report come in the
+// same order.
 
 namespace {
 
@@ -47,6 +47,14 @@ bool aggiungi(Piano& piano, const Operazione& operazione) {
     if (piano.operazioni >= kPlanOperations) return false;
     piano.operazione[piano.operazioni++] = operazione;
     return true;
+}
+
+// The code of operator op (one of kOperatori) with the operand of the code primo, the
+// code of "+".
+Codice conOperatore(Codice primo, char op) {
+    int16_t k = 0;
+    while (kOperatori[k] != op) ++k;
+    return static_cast<Codice>(static_cast<int16_t>(primo) + k);
 }
 
 // Whether a field's reading ends with the field: the character at dopo, behind it, is
@@ -99,17 +107,17 @@ bool compilaTratto(const char (&testo)[kWorkSize], const int16_t (&scrittoDa)[kW
             ++i;
             ultimo = 'x';
         } else if (isOperatore(c) && dopo == 'x') {
-            if (!aggiungi(piano, {.codice = Codice::kOperandoX, .operatore = c})) return false;
+            if (!aggiungi(piano, {.codice = conOperatore(Codice::kPiuX, c)})) return false;
             i = static_cast<int16_t>(i + 2);
             ultimo = 'x';
         } else if (isOperatore(c) && isCifra(dopo)) {
             if (!numero(testo, static_cast<int16_t>(i + 1), fine, valore, i) ||
-                !aggiungi(piano, {.codice = Codice::kOperandoNumero, .operatore = c, .costante = valore}))
+                !aggiungi(piano, {.codice = conOperatore(Codice::kPiuNumero, c), .costante = valore}))
                 return false;
             ultimo = '9';
         } else if (isOperatore(c) && dopo == kInizioCampo) {
             if (!campoChiuso(testo, static_cast<int16_t>(i + 1 + kFieldSize), fine) ||
-                !aggiungi(piano, {.codice = Codice::kOperandoCampo, .operatore = c, .campo = scrittoDa[i + 1]}))
+                !aggiungi(piano, {.codice = conOperatore(Codice::kPiuCampo, c), .campo = scrittoDa[i + 1]}))
                 return false;
             i = static_cast<int16_t>(i + 1 + kFieldSize);
             ultimo = 'f';
@@ -159,7 +167,9 @@ bool compilaPasso(char (&testo)[kWorkSize], int16_t (&scrittoDa)[kWorkSize], int
         if (isCampo(testo[k]) || testo[k] == '(' || testo[k] == ')') return false;
     if (arg == 0 && piano.operazioni == inizio + 1 && piano.operazione[inizio].codice == Codice::kCampo)
         piano.operazione[inizio].codice = Codice::kRilettura;
-    else if (!aggiungi(piano, {.codice = Codice::kFinePasso, .funzione = arg}))
+    else if (!aggiungi(piano,
+                       {.codice = kFunzioni[arg].applica == nullptr ? Codice::kFinePasso : Codice::kFineFunzione,
+                        .funzione = arg}))
         return false;
     return sostituisci(testo, scrittoDa, lung, op, iCl, passo);
 }
@@ -226,45 +236,74 @@ double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazion
     err = 0;
     if (piano.conFx) return fxSilenzioso(piano.funzione, piano.lung, x, err, s);
     double campi[kPlanSteps];  // what the field of each step reads back as
+    double* campo = campi;     // the next step's
     double accum = 0.0;
-    int16_t passo = 0;
-    for (int16_t k = 0; k < piano.operazioni; ++k) {
-        const Operazione& o = piano.operazione[k];
-        switch (o.codice) {
+    const Operazione* const fine = piano.operazione + piano.operazioni;
+    for (const Operazione* o = piano.operazione; o != fine; ++o) {
+        switch (o->codice) {
         case Codice::kX: accum = x; break;
-        case Codice::kNumero: accum = o.costante; break;
+        case Codice::kNumero: accum = o->costante; break;
         case Codice::kCampo:
             // A "-" first is the operator: the field's magnitude is subtracted.
-            if (!std::signbit(campi[o.campo]))
-                accum = campi[o.campo];
-            else if (!opera('-', -campi[o.campo], accum, s))
+            if (!std::signbit(campi[o->campo]))
+                accum = campi[o->campo];
+            else if (!opera('-', -campi[o->campo], accum, s))
                 return fallita(err);
             break;
-        case Codice::kOperandoX:
-            if (!opera(o.operatore, x, accum, s)) return fallita(err);
+        case Codice::kPiuX:
+            if (!opera('+', x, accum, s)) return fallita(err);
             break;
-        case Codice::kOperandoNumero:
-            if (!opera(o.operatore, o.costante, accum, s)) return fallita(err);
+        case Codice::kMenoX:
+            if (!opera('-', x, accum, s)) return fallita(err);
             break;
-        case Codice::kOperandoCampo:
-            if (!opera(o.operatore, campi[o.campo], accum, s)) return fallita(err);
+        case Codice::kPerX:
+            if (!opera('*', x, accum, s)) return fallita(err);
             break;
+        case Codice::kDivisoX:
+            if (!opera('/', x, accum, s)) return fallita(err);
+            break;
+        case Codice::kAllaX:
+            if (!opera('^', x, accum, s)) return fallita(err);
+            break;
+        case Codice::kPiuNumero:
+            if (!opera('+', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kMenoNumero:
+            if (!opera('-', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kPerNumero:
+            if (!opera('*', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kDivisoNumero:
+            if (!opera('/', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kAllaNumero:
+            if (!opera('^', o->costante, accum, s)) return fallita(err);
+            break;
+        case Codice::kPiuCampo:
+            if (!opera('+', campi[o->campo], accum, s)) return fallita(err);
+            break;
+        case Codice::kMenoCampo:
+            if (!opera('-', campi[o->campo], accum, s)) return fallita(err);
+            break;
+        case Codice::kPerCampo:
+            if (!opera('*', campi[o->campo], accum, s)) return fallita(err);
+            break;
+        case Codice::kDivisoCampo:
+            if (!opera('/', campi[o->campo], accum, s)) return fallita(err);
+            break;
+        case Codice::kAllaCampo:
+            if (!opera('^', campi[o->campo], accum, s)) return fallita(err);
+            break;
+        case Codice::kFineFunzione: accum = kFunzioni[o->funzione].applica(accum, s); [[fallthrough]];
         case Codice::kFinePasso:
-            if (kFunzioni[o.funzione].applica != nullptr) accum = kFunzioni[o.funzione].applica(accum, s);
-            if (fuoriCampo(accum) == 1) return fallita(err);
-            campi[passo++] = valoreCampo(accum);
+            if (!inCampo(accum, *campo++)) return fallita(err);
             accum = 0.0;
             break;
-        case Codice::kRilettura: campi[passo++] = riletto(campi[o.campo]); break;
+        case Codice::kRilettura: *campo++ = riletto(campi[o->campo]); break;
+        default: __builtin_unreachable();  // no other code is compiled: no test of the range
         }
     }
     // A compiled plan has at least two steps, the extra pass among them.
-    return passo > 0 ? campi[passo - 1] : 0.0;
-}
-
-double fxPiano(const Piano& piano, double x, Segnalazioni& s) {
-    int16_t err = 0;
-    double y = fxPianoSilenzioso(piano, x, err, s);
-    if (err == 1) erroreCalcolo(s);
-    return y;
+    return campo != campi ? campo[-1] : 0.0;
 }

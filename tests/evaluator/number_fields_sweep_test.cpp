@@ -1,6 +1,6 @@
 // The number field's writer and readers (and the value a field reads back as, computed
-// without it) against the plain rendering (snprintf "%.9g" and
-// "%.20f", strtod) on millions of values and texts: random magnitudes of both signs,
+// without it, exactly and by the plan's fast rounding) against the plain rendering
+// (snprintf "%.9g" and "%.20f", strtod) on millions of values and texts: random magnitudes of both signs,
 // values next to nine-digit decimals, exact ties at the ninth digit, the ends of the
 // range a field carries, and texts of every shape the reader may be started on.
 //
@@ -40,6 +40,9 @@ bool stessiBit(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
                << " against " << leggiTesto(b, kFieldSize);
     if (fuoriCampo(v) != reference::fuoriCampo(v))
         return ::testing::AssertionFailure() << std::hexfloat << v << ": fuoriCampo " << fuoriCampo(v);
+    double valore = 0;
+    if (inCampo(v, valore) != (fuoriCampo(v) == 0) || (fuoriCampo(v) == 0 && !stessiBit(valore, valoreCampo(v))))
+        return ::testing::AssertionFailure() << std::hexfloat << v << ": inCampo " << valore;
     char studio[kWorkSize];
     std::memset(studio, ' ', sizeof studio);
     std::memcpy(studio, a, kFieldSize);
