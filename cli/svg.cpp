@@ -55,8 +55,7 @@ void titoloSvg(std::string& svg, const Piano& piano, double a, double b, double 
     svg += "]";
 }
 
-bool scriviSvg(const std::string& svg, const char* percorso) {
-    PendingFile file;
+bool scriviSvg(const std::string& svg, const char* percorso, PendingFile& file) {
     if (!beginFile(percorso, file)) return false;
     std::fwrite(svg.data(), 1, svg.size(), file.stream);
     return finishFile(file);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "evaluator/plan.h"
+#include "platform/files.h"
 
 // The colours of the pictures, a palette that colour-blind viewers can tell apart.
 constexpr const char* kVermiglio = "#D55E00";
@@ -25,7 +26,6 @@ void chiudiSvg(std::string& svg);
 // The title line: f(x) = the formula, on [a, b], then what follows is the caller's.
 void titoloSvg(std::string& svg, const Piano& piano, double a, double b, double x, double y);
 
-// The one place where a picture reaches its file, written whole or not at all
-// (platform/files.h): false, with errno telling why, when it could not be, and then the
-// file of that name, if any, is as it was.
-bool scriviSvg(const std::string& svg, const char* percorso);
+// The one place where a picture reaches its file, as what is there asks (platform/files.h):
+// false, with errno telling why and file what was refused, when it could not be written.
+bool scriviSvg(const std::string& svg, const char* percorso, PendingFile& file);
