@@ -24,7 +24,6 @@
 #include "evaluator/constant_expression.h"
 #include "integration/integration_dialog.h"
 #include "platform/console.h"
-#include "platform/error_reasons.h"
 #include "platform/terminal.h"
 #include "platform/threads.h"
 
@@ -117,7 +116,7 @@ void scriviElenco(const char* const* parole, int16_t n) {
 }
 
 // The names of the methods as -m takes them: the dialog's, tutti for both, or the others;
-// how many.
+// how many. Room for every row's name and tutti.
 using Nomi = const char * [kMethodRows + 1];
 int16_t nomi(bool dialogo, bool conTutti, Nomi& parole, int16_t n = 0) {
     for (const Metodo& m : kMetodi)
@@ -224,6 +223,9 @@ bool leggiThread(const char* testo, int16_t& thread) {
     return true;
 }
 
+// The longest word of an option echoed whole in a refusal; a longer one is cut, with "...".
+constexpr size_t kParolaMostrata = 200;
+
 // The options without which nothing can be computed, with what each one gives.
 constexpr const char* kNecessarie[][2] = {
     {"-f", "la formula"},
@@ -231,33 +233,6 @@ constexpr const char* kNecessarie[][2] = {
     {"-b", "il limite superiore"},
     {"-n", "il numero di parti"},
 };
-
-// The longest word of an option echoed whole in a refusal; a longer one is cut, with "...".
-constexpr size_t kParolaMostrata = 200;
-
-// A word of the command line as typed, in the locale's character set; a word cut short
-// is cut before a character, not inside one.
-void scriviParola(const char* parola) {
-    size_t n = std::strlen(parola);
-    if (n <= kParolaMostrata) {
-        writeNative(parola);
-        return;
-    }
-    char inizio[kParolaMostrata + 1];
-    n = kParolaMostrata - 3;
-    while (n > 0 && (static_cast<unsigned char>(parola[n]) & 0xC0) == 0x80) --n;
-    std::snprintf(inizio, sizeof inizio, "%.*s...", static_cast<int>(n), parola);
-    writeNative(inizio);
-}
-
-// The start of a refusal, up to its reason: "newton: OPTION 'WORD': ".
-void apriRifiuto(const char* opzione, const char* parola) {
-    writeText("newton: ");
-    writeText(opzione);
-    writeText(" '");
-    scriviParola(parola);
-    writeText("': ");
-}
 
 bool mancanti(const OpzioniCalcolo& opzioni) {
     const char* date[] = {opzioni.formula, opzioni.limiteA, opzioni.limiteB, opzioni.parti};
@@ -582,18 +557,33 @@ Comando leggiComando(int argc, char** argv) {
     return comando;
 }
 
+// A word cut short is cut before a character, not inside one.
+void scriviParola(const char* parola) {
+    size_t n = std::strlen(parola);
+    if (n <= kParolaMostrata) {
+        writeNative(parola);
+        return;
+    }
+    char inizio[kParolaMostrata + 1];
+    n = kParolaMostrata - 3;
+    while (n > 0 && (static_cast<unsigned char>(parola[n]) & 0xC0) == 0x80) --n;
+    std::snprintf(inizio, sizeof inizio, "%.*s...", static_cast<int>(n), parola);
+    writeNative(inizio);
+}
+
+void apriRifiuto(const char* opzione, const char* parola) {
+    writeText("newton: ");
+    writeText(opzione);
+    writeText(" '");
+    scriviParola(parola);
+    writeText("': ");
+}
+
 bool rifiutaValore(const char* opzione, const char* parola, const char* perche) {
     apriRifiuto(opzione, parola);
     writeText(perche);
     writeText("\n");
     return false;
-}
-
-// The system's reason is in the locale's character set already.
-void rifiutaPerErrore(const char* opzione, const char* parola, int errore) {
-    apriRifiuto(opzione, parola);
-    writeNative(errorReason(errore));
-    writeText("\n");
 }
 
 bool leggiRichiesta(const OpzioniCalcolo& opzioni, Richiesta& r) {

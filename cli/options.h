@@ -81,6 +81,8 @@ bool disegnoPossibile(const OpzioniCalcolo& opzioni, const Richiesta& richiesta)
 // A word of the command line refused: "newton: OPTION 'WORD': PERCHE", the word as typed.
 // Always false.
 bool rifiutaValore(const char* opzione, const char* parola, const char* perche);
-// The same for a call of the system that failed with errno errore, its reason in the
-// user's language.
-void rifiutaPerErrore(const char* opzione, const char* parola, int errore);
+// The start of such a refusal, up to its reason: "newton: OPTION 'WORD': ".
+void apriRifiuto(const char* opzione, const char* parola);
+// A word of the command line as typed, in the locale's character set, cut short with
+// "..." beyond what a refusal echoes whole.
+void scriviParola(const char* parola);

@@ -212,16 +212,20 @@ FineRiga Esecuzione::calcolaRiga(int16_t r) {
     // taken unechoed.
     if (escapePressed()) return FineRiga::interrotta;
 
+    // Where the first report is made, looked for only where the formula can make one: at
+    // a sample, the count of its sink's reports before and after.
     PrimaSegnalazione primaAscissa;
-    auto valuta = [this, &primaAscissa](double x, Segnalazioni& s) {
+    auto cerca = [this, &primaAscissa](double x, Segnalazioni& s) {
         const int64_t prima = s.riferite();
         const double y = fxPiano(piano_, x, s);
         if (s.riferite() != prima) primaAscissa.annota(x);
         return y;
     };
+    auto valuta = [this](double x, Segnalazioni& s) { return fxPiano(piano_, x, s); };
     MargineCampioni margine(piano_, parti);
     SegnalazioniContate conta, muto;  // nothing said: the counts come with each result
-    const Campionamento c{valuta, conta, {richiesta_.thread, parti}};
+    const Campionamento c{
+        puoSegnalare(piano_) ? Valutatore(cerca) : Valutatore(valuta), conta, {richiesta_.thread, parti}};
     const Campionamento cMargini{margine, muto, {richiesta_.thread, parti}};
     const Intervallo intervallo{richiesta_.a, richiesta_.b, riga.passo};
     bool fatto = true;
@@ -269,9 +273,21 @@ EsitoRighe Esecuzione::calcolaRighe(const Tabella& tabella) {
     return esito;
 }
 
+// A picture that could not be written: what was refused (the file beside the target that
+// could not be made, or the target), why, and what became of a file overwritten in place.
 int scriviDisegno(const char* opzione, const char* percorso, const std::string& svg) {
-    if (scriviSvg(svg, percorso)) return kCalcoloRiuscito;
-    rifiutaPerErrore(opzione, percorso, errno);
+    PendingFile file;
+    if (scriviSvg(svg, percorso, file)) return kCalcoloRiuscito;
+    const int errore = errno;
+    apriRifiuto(opzione, percorso);
+    if (file.refused == Refusal::temporary) {
+        writeText("impossibile creare il file temporaneo '");
+        scriviParola(file.temporary.c_str());
+        writeText("': ");
+    }
+    writeNative(errorReason(errore));  // in the locale's character set already
+    if (file.contentLost) writeText("; riscritto al suo posto, il file ha perso il contenuto di prima");
+    writeText("\n");
     return kScritturaFallita;
 }
 

@@ -140,8 +140,7 @@ double testoSvg(std::string& svg, double x, double y, const std::string& testo, 
     return y;
 }
 
-bool scriviSvg(const std::string& svg, const char* percorso) {
-    PendingFile file;
+bool scriviSvg(const std::string& svg, const char* percorso, PendingFile& file) {
     if (!beginFile(percorso, file)) return false;
     std::fwrite(svg.data(), 1, svg.size(), file.stream);
     return finishFile(file);

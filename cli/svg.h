@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "evaluator/plan.h"
+#include "platform/files.h"
 
 // The colours of the pictures, a palette that colour-blind viewers can tell apart.
 constexpr const char* kVermiglio = "#D55E00";
@@ -55,7 +56,6 @@ std::vector<std::string> righeDiTesto(const std::string& testo, double larghezza
 double testoSvg(std::string& svg, double x, double y, const std::string& testo, double larghezza, double corpo,
                 const char* attributi);
 
-// The one place where a picture reaches its file, written whole or not at all
-// (platform/files.h): false, with errno telling why, when it could not be, and then the
-// file of that name, if any, is as it was.
-bool scriviSvg(const std::string& svg, const char* percorso);
+// The one place where a picture reaches its file, as what is there asks (platform/files.h):
+// false, with errno telling why and file what was refused, when it could not be written.
+bool scriviSvg(const std::string& svg, const char* percorso, PendingFile& file);

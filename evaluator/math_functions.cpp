@@ -38,6 +38,17 @@ double logaritmo(double x, Segnalazioni& s) {
 }
 
 double potenza(double x, double y, Segnalazioni& s) {
+    // A base above 0 and an exponent other than 0, the formulas' usual case, first: none
+    // of the tests below but the overflow can hold there (a NaN y is the library's, as
+    // below).
+    if (x > 0 && y != 0.0) {
+        const double r = power(x, y);
+        if (std::isinf(r) && !std::isinf(x) && std::isfinite(y)) [[unlikely]] {
+            segnala(s, Segnalazione::potenzaTroppoGrande);
+            return std::copysign(DBL_MAX, r);
+        }
+        return r;
+    }
     if (std::isnan(x) || std::isnan(y)) return power(x, y);
     if (x == 0.0) {
         if (y == 0.0) {

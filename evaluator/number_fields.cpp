@@ -355,15 +355,14 @@ template <bool kErrore>
         N = tagliaCifre(D, tolte);
         if constexpr (kErrore) {
             // In units of the ninth digit: the printing's rounding, half of one, and the
-            // digits that the cut drops, if any of them is not a zero, fewer than 10^tolte.
+            // digits that the cut drops, fewer than 10^tolte.
             const double unita = X >= 8 ? kPotenzeDieci[X - 8] : 1 / kPotenzeDieci[8 - X];
-            const bool cifreTolte = D % static_cast<uint32_t>(kDieciAlla[tolte]) != 0;
-            e = (cifreTolte ? kPotenzeDieci[tolte] - 0.5 : 0.5) * unita;
+            e = (tolte == 0 ? 0.5 : kPotenzeDieci[tolte] - 0.5) * unita;
         }
     }
     // The bound is itself rounded, and the decimal value of the field is read back as the
     // double nearest to it: a few units of the last bit more.
-    if constexpr (kErrore) *errore = e * (1 + 0x1p-50) + v * 0x1p-52;
+    if constexpr (kErrore) *errore = e * (1 + 0x1p-48) + v * 0x1p-52;
     const double valore = static_cast<double>(N) / kPotenzeDieci[d];
     return segno == 1 ? -valore : valore;
 }
@@ -372,12 +371,16 @@ template <bool kErrore>
 
 double valoreCampo(double num) { return campoDi<false>(num, nullptr); }
 
-double valoreCampo(double num, double& errore) { return campoDi<true>(num, &errore); }
-
 double erroreCampo(double num) {
     double errore = 0;
     campoDi<true>(num, &errore);
     return errore;
+}
+
+[[gnu::cold]] bool inCampoEsatto(double num, double& valore) {
+    if (fuoriCampo(num) == 1) return false;
+    valore = valoreCampo(num);
+    return true;
 }
 
 int16_t fuoriCampo(double num) {

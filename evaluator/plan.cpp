@@ -32,10 +32,10 @@
 // kLongestText) and anything else outside what the scan is shown to do here go to fx.
 //
 // The rest is newton's own code: applica for every operator, kFunzioni for the function,
-// fuoriCampo for the field, and the evaluation ends where fx's does, at the first result
-// that is not finite or that a field cannot carry, with erroreCalcolo. So the mathematical
-// functions are called with the same arguments in the same order, and their reports and
-// the calculation-error report come in the same order.
+// fuoriCampo and valoreCampo for the field (in one, inCampo), and the evaluation ends where fx's does, at the first
+// result that is not finite or that a field cannot carry, with erroreCalcolo. So the mathematical functions are
+// called with the same arguments in the same order, and their reports and the calculation-error report come in the
+// same order.
 
 namespace {
 
@@ -48,6 +48,14 @@ bool aggiungi(Piano& piano, const Operazione& operazione) {
     if (piano.operazioni >= kPlanOperations) return false;
     piano.operazione[piano.operazioni++] = operazione;
     return true;
+}
+
+// The code of operator op (one of kOperatori) with the operand of the code primo, the
+// code of "+".
+Codice conOperatore(Codice primo, char op) {
+    int16_t k = 0;
+    while (kOperatori[k] != op) ++k;
+    return static_cast<Codice>(static_cast<int16_t>(primo) + k);
 }
 
 // Whether a field's reading ends with the field: the character at dopo, behind it, is
@@ -100,17 +108,17 @@ bool compilaTratto(const char (&testo)[kWorkSize], const int16_t (&scrittoDa)[kW
             ++i;
             ultimo = 'x';
         } else if (isOperatore(c) && dopo == 'x') {
-            if (!aggiungi(piano, {.codice = Codice::kOperandoX, .operatore = c})) return false;
+            if (!aggiungi(piano, {.codice = conOperatore(Codice::kPiuX, c)})) return false;
             i = static_cast<int16_t>(i + 2);
             ultimo = 'x';
         } else if (isOperatore(c) && isCifra(dopo)) {
             if (!numero(testo, static_cast<int16_t>(i + 1), fine, valore, i) ||
-                !aggiungi(piano, {.codice = Codice::kOperandoNumero, .operatore = c, .costante = valore}))
+                !aggiungi(piano, {.codice = conOperatore(Codice::kPiuNumero, c), .costante = valore}))
                 return false;
             ultimo = '9';
         } else if (isOperatore(c) && dopo == kInizioCampo) {
             if (!campoChiuso(testo, static_cast<int16_t>(i + 1 + kFieldSize), fine) ||
-                !aggiungi(piano, {.codice = Codice::kOperandoCampo, .operatore = c, .campo = scrittoDa[i + 1]}))
+                !aggiungi(piano, {.codice = conOperatore(Codice::kPiuCampo, c), .campo = scrittoDa[i + 1]}))
                 return false;
             i = static_cast<int16_t>(i + 1 + kFieldSize);
             ultimo = 'f';
@@ -160,7 +168,9 @@ bool compilaPasso(char (&testo)[kWorkSize], int16_t (&scrittoDa)[kWorkSize], int
         if (isCampo(testo[k]) || testo[k] == '(' || testo[k] == ')') return false;
     if (arg == 0 && piano.operazioni == inizio + 1 && piano.operazione[inizio].codice == Codice::kCampo)
         piano.operazione[inizio].codice = Codice::kRilettura;
-    else if (!aggiungi(piano, {.codice = Codice::kFinePasso, .funzione = arg}))
+    else if (!aggiungi(piano,
+                       {.codice = kFunzioni[arg].applica == nullptr ? Codice::kFinePasso : Codice::kFineFunzione,
+                        .funzione = arg}))
         return false;
     return sostituisci(testo, scrittoDa, lung, op, iCl, passo);
 }
@@ -214,72 +224,117 @@ double riletto(double campo) {
 // An evaluation that keeps nothing beside the value: every hook is empty, and the loop
 // below is then the plain evaluation.
 struct SoloValore {
+    static constexpr bool kMargini = false;
     void esatto() {}
     void campo(int16_t) {}
     void opera(char, double, double, int16_t, double) {}
     void funzione(int16_t, double, double) {}
-    double scriviCampo(int16_t, double accum) { return valoreCampo(accum); }
+    void scriviCampo(int16_t, double) {}
     void rilettura(int16_t, int16_t, double) {}
 };
 
 // The plan's operations at x, with m told what each did: the value, and err 1 after a
 // calculation error (the value is then 0.0).
 template <class Margini>
-double valuta(const Piano& piano, double x, int16_t& err, Segnalazioni& s, Margini& m) {
+[[gnu::always_inline]] inline double valuta(const Piano& piano, double x, int16_t& err, Segnalazioni& s, Margini& m) {
     double campi[kPlanSteps];  // what the field of each step reads back as
+    double* campo = campi;     // the next step's
     double accum = 0.0;
-    int16_t passo = 0;
-    for (int16_t k = 0; k < piano.operazioni; ++k) {
-        const Operazione& o = piano.operazione[k];
+    // accum <op> b, the margins told; false when the result fails.
+    auto conOperando = [&](char op, double b, int16_t campoB) {
+        const double a = accum;
+        if (!opera(op, b, accum, s)) return false;
+        m.opera(op, a, b, campoB, accum);
+        return true;
+    };
+    const Operazione* const fine = piano.operazione + piano.operazioni;
+    for (const Operazione* o = piano.operazione; o != fine; ++o) {
         const double prima = accum;
-        switch (o.codice) {
+        switch (o->codice) {
         case Codice::kX:
             accum = x;
             m.esatto();
             break;
         case Codice::kNumero:
-            accum = o.costante;
+            accum = o->costante;
             m.esatto();
             break;
         case Codice::kCampo:
             // A "-" first is the operator: the field's magnitude is subtracted.
-            if (!std::signbit(campi[o.campo])) {
-                accum = campi[o.campo];
-                m.campo(o.campo);
-            } else if (!opera('-', -campi[o.campo], accum, s)) {
+            if (!std::signbit(campi[o->campo])) {
+                accum = campi[o->campo];
+                m.campo(o->campo);
+            } else if (!conOperando('-', -campi[o->campo], o->campo)) {
                 return fallita(err);
-            } else {
-                m.opera('-', prima, -campi[o.campo], o.campo, accum);
             }
             break;
-        case Codice::kOperandoX:
-            if (!opera(o.operatore, x, accum, s)) return fallita(err);
-            m.opera(o.operatore, prima, x, -1, accum);
+        case Codice::kPiuX:
+            if (!conOperando('+', x, -1)) return fallita(err);
             break;
-        case Codice::kOperandoNumero:
-            if (!opera(o.operatore, o.costante, accum, s)) return fallita(err);
-            m.opera(o.operatore, prima, o.costante, -1, accum);
+        case Codice::kMenoX:
+            if (!conOperando('-', x, -1)) return fallita(err);
             break;
-        case Codice::kOperandoCampo:
-            if (!opera(o.operatore, campi[o.campo], accum, s)) return fallita(err);
-            m.opera(o.operatore, prima, campi[o.campo], o.campo, accum);
+        case Codice::kPerX:
+            if (!conOperando('*', x, -1)) return fallita(err);
             break;
+        case Codice::kDivisoX:
+            if (!conOperando('/', x, -1)) return fallita(err);
+            break;
+        case Codice::kAllaX:
+            if (!conOperando('^', x, -1)) return fallita(err);
+            break;
+        case Codice::kPiuNumero:
+            if (!conOperando('+', o->costante, -1)) return fallita(err);
+            break;
+        case Codice::kMenoNumero:
+            if (!conOperando('-', o->costante, -1)) return fallita(err);
+            break;
+        case Codice::kPerNumero:
+            if (!conOperando('*', o->costante, -1)) return fallita(err);
+            break;
+        case Codice::kDivisoNumero:
+            if (!conOperando('/', o->costante, -1)) return fallita(err);
+            break;
+        case Codice::kAllaNumero:
+            if (!conOperando('^', o->costante, -1)) return fallita(err);
+            break;
+        case Codice::kPiuCampo:
+            if (!conOperando('+', campi[o->campo], o->campo)) return fallita(err);
+            break;
+        case Codice::kMenoCampo:
+            if (!conOperando('-', campi[o->campo], o->campo)) return fallita(err);
+            break;
+        case Codice::kPerCampo:
+            if (!conOperando('*', campi[o->campo], o->campo)) return fallita(err);
+            break;
+        case Codice::kDivisoCampo:
+            if (!conOperando('/', campi[o->campo], o->campo)) return fallita(err);
+            break;
+        case Codice::kAllaCampo:
+            if (!conOperando('^', campi[o->campo], o->campo)) return fallita(err);
+            break;
+        case Codice::kFineFunzione: accum = kFunzioni[o->funzione].applica(accum, s); [[fallthrough]];
         case Codice::kFinePasso:
-            if (kFunzioni[o.funzione].applica != nullptr) accum = kFunzioni[o.funzione].applica(accum, s);
-            if (fuoriCampo(accum) == 1) return fallita(err);
-            m.funzione(o.funzione, prima, accum);
-            campi[passo] = m.scriviCampo(passo, accum);
-            ++passo;
+            if constexpr (!Margini::kMargini) {
+                if (!inCampo(accum, *campo++)) return fallita(err);
+            } else {
+                double errore = 0;
+                if (!inCampo(accum, *campo, errore)) return fallita(err);
+                m.funzione(o->codice == Codice::kFineFunzione ? o->funzione : int16_t{0}, prima, accum);
+                m.scriviCampo(static_cast<int16_t>(campo - campi), errore);
+                ++campo;
+            }
             accum = 0.0;
             break;
         case Codice::kRilettura:
-            m.rilettura(o.campo, passo, campi[o.campo]);
-            campi[passo++] = riletto(campi[o.campo]);
+            m.rilettura(o->campo, static_cast<int16_t>(campo - campi), campi[o->campo]);
+            *campo++ = riletto(campi[o->campo]);
             break;
+        default: __builtin_unreachable();  // no other code is compiled: no test of the range
         }
     }
     // A compiled plan has at least two steps, the extra pass among them.
-    return passo > 0 ? campi[passo - 1] : 0.0;
+    return campo != campi ? campo[-1] : 0.0;
 }
 
 }  // namespace
@@ -301,11 +356,16 @@ double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazion
     return valuta(piano, x, err, s, nulla);
 }
 
-double fxPiano(const Piano& piano, double x, Segnalazioni& s) {
-    int16_t err = 0;
-    double y = fxPianoSilenzioso(piano, x, err, s);
-    if (err == 1) erroreCalcolo(s);
-    return y;
+bool puoSegnalare(const Piano& piano) {
+    if (piano.conFx) return true;
+    for (int16_t k = 0; k < piano.operazioni; ++k) {
+        const Operazione& o = piano.operazione[k];
+        const bool potenza =
+            o.codice == Codice::kAllaX || o.codice == Codice::kAllaNumero || o.codice == Codice::kAllaCampo;
+        const bool logaritmo = o.codice == Codice::kFineFunzione && static_cast<Funzione>(o.funzione) == Funzione::ln;
+        if (potenza || logaritmo) return true;
+    }
+    return false;
 }
 
 double fxPianoConMargine(const Piano& piano, double x, int16_t& err, Segnalazioni& s, double& margine) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "evaluator/evaluation.h"
 #include "evaluator/primitives.h"
 #include "evaluator/reports.h"
 
@@ -31,23 +32,43 @@ static_assert(kPlanSteps == 26 && kPlanOperations == 102);
 // What an operation does, with accum the value of the stretch so far (0 at its start).
 // The scan of a step reads the stretch left to right, one operation a number, x, field or
 // operator with its operand; the step ends with the function applied and the field
-// written. Where a result is checked, it is checked as the step's scan checks it.
+// written. Where a result is checked, it is checked as the step's scan checks it. The
+// operator is part of the code, so that the loop of the plan dispatches once an operation.
 enum class Codice : uint8_t {
-    kX,               // accum = x
-    kNumero,          // accum = costante, a number of the formula
-    kCampo,           // the field of step campo with nothing in front of it (see plan.cpp)
-    kOperandoX,       // accum = accum <operatore> x; a result that is not finite fails
-    kOperandoNumero,  // accum = accum <operatore> costante; likewise
-    kOperandoCampo,   // accum = accum <operatore> the field of step campo; likewise
-    kFinePasso,       // the function of code funzione applied to accum, which becomes the
-                      // step's field; a value no field can carry fails; accum = 0
-    kRilettura,       // a step whose stretch is the lone field of step campo, with no
-                      // function: that field written and read back
+    kX,       // accum = x
+    kNumero,  // accum = costante, a number of the formula
+    kCampo,   // the field of step campo with nothing in front of it (see plan.cpp)
+    // accum = accum <operator> operand, the operators in the order of kOperatori; a
+    // result that is not finite fails. The operand: x,
+    kPiuX,
+    kMenoX,
+    kPerX,
+    kDivisoX,
+    kAllaX,
+    // costante,
+    kPiuNumero,
+    kMenoNumero,
+    kPerNumero,
+    kDivisoNumero,
+    kAllaNumero,
+    // the field of step campo.
+    kPiuCampo,
+    kMenoCampo,
+    kPerCampo,
+    kDivisoCampo,
+    kAllaCampo,
+    kFinePasso,     // accum becomes the step's field; a value no field can carry fails;
+                    // accum = 0
+    kFineFunzione,  // the same, with the function of code funzione applied to accum first
+    kRilettura,     // a step whose stretch is the lone field of step campo, with no
+                    // function: that field written and read back
 };
+
+// The operators in the order of the codes with an operand.
+constexpr char kOperatori[] = "+-*/^";
 
 struct Operazione {
     Codice codice;
-    char operatore = ' ';   // + - * / ^ for an operation with an operand
     int16_t campo = 0;      // the step whose field it reads
     int16_t funzione = 0;   // the code of the function that ends a step, as contrArg gives it
     double costante = 0.0;  // a number of the formula
@@ -67,13 +88,24 @@ struct Piano {
 // Compiles the formula funzione (length lung) into piano.
 void compilaPiano(const char (&funzione)[kFormulaSize], int16_t lung, Piano& piano);
 
-// The value of the formula at x, exactly as fx(funzione, lung, x, s) gives it, with the
-// same reports to s in the same order.
-double fxPiano(const Piano& piano, double x, Segnalazioni& s);
-
-// The same value, with no calculation error reported, as fxSilenzioso gives it: err is 1
-// after one (the value is then 0.0). The mathematical functions still report to s.
+// The value of the formula at x, with no calculation error reported, as fxSilenzioso
+// gives it: err is 1 after one (the value is then 0.0). The mathematical functions still
+// report to s.
 double fxPianoSilenzioso(const Piano& piano, double x, int16_t& err, Segnalazioni& s);
+
+// The value of the formula at x, exactly as fx(funzione, lung, x, s) gives it, with the
+// same reports to s in the same order. Inline: the loops call it at every sample.
+inline double fxPiano(const Piano& piano, double x, Segnalazioni& s) {
+    int16_t err = 0;
+    const double y = fxPianoSilenzioso(piano, x, err, s);
+    if (err == 1) erroreCalcolo(s);
+    return y;
+}
+
+// Whether an evaluation of the plan can make a report of a mathematical function: only
+// powers and logarithms make them (a square root is a power of a value above 0); a
+// formula evaluated on its text may.
+bool puoSegnalare(const Piano& piano);
 
 // The same value and failure, and margine: how far the value can lie from the one that
 // the plan's operations, in the same order, give carried out exactly with no field (the

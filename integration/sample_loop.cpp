@@ -92,6 +92,7 @@ Squadra::Squadra(Valutatore valuta, int16_t n, const Nodi& nodi) : valuta_(valut
     // failed) and than the blocks allocated.
     const std::size_t possibili = std::min(fili_.capacity(), blocchi_.size() / kBlocksPerThread);
     try {
+        const WorkersBorn nati;  // no signal for the first thread lands on a worker
         while (fili_.size() < possibili) fili_.emplace_back(&Squadra::lavora, this);
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {}

@@ -58,6 +58,7 @@ Avanzamento::Avanzamento(double parti) {
     // The summary shows while the loop runs, even where no progress text fits beside it.
     if (consoleStreams().outTerminal) flushConsole();
     inizio_ = adesso();
+    attese_ = keyWaitTime();
     prossimo_ = inizio_ + kAttesa;
     prossimoAscolto_ = inizio_;
 }
@@ -84,7 +85,8 @@ void Avanzamento::mostra(double parte, int64_t ora) const {
     if (percento > 99) percento = 99;
     const char* esc = consoleStreams().inTerminal ? ", Esc annulla" : "";
     char restante[kTimeLeftSize] = "";
-    const int64_t trascorso = ora - inizio_;
+    // A key wait inside the loop, however long, says nothing of the samples still to come.
+    const int64_t trascorso = ora - inizio_ - (keyWaitTime() - attese_);
     if (trascorso >= kAttesaStima && parte > 0)
         scriviRestante(static_cast<double>(trascorso) / kSecondo * (1 - parte) / parte, restante);
     char forme[3][kProgressTextSize];

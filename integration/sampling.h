@@ -76,7 +76,8 @@ public:
     // False when the user has cancelled the loop, which then ends at once. On a terminal
     // keyboard it looks for Esc a few times a second (other keys are thrown away); on a
     // terminal screen, once the loop has run for a second, it shows how far ind has come
-    // through [a, b], and after a few seconds an estimate of the time left.
+    // through [a, b], and after a few seconds an estimate of the time left, from the time
+    // the loop has computed (its key waits left out).
     bool ora(double ind, double a, double b);
 
 private:
@@ -86,6 +87,7 @@ private:
 
     uint32_t conta_ = 0;           // samples counted
     int64_t inizio_ = 0;           // when the loop began, monotonic ns
+    int64_t attese_ = 0;           // the key waits' time when it began (keyWaitTime)
     int64_t prossimo_ = 0;         // when the progress is shown next
     int64_t prossimoAscolto_ = 0;  // when the keyboard is looked at next
     char etichetta_[kLabelSize] = "";

@@ -44,22 +44,16 @@ long double powerExtended(long double x, long double y);
 // in a chain of sums; this takes the double sum r = p + q instead, and its exact error e,
 // and keeps r wherever the two roundings cannot differ from one. They differ only where
 // the first lands on a midpoint between two doubles that the exact sum was not on: e
-// within half an extended step (u/2^12) of half the double's step u. So r stands when |e|
-// stays below u/2 by more than a whole extended step and r is a normal number well above
-// the subnormals; all else, a thousandth of the sums or so, and every infinity and NaN,
-// takes the x87 path. (Below a power of two r the step is u/2: a midpoint there is a tie
-// that both roundings break towards r.)
+// within half an extended step (u/2^12) of half the double's step u. So r stands when r +
+// e * (1 + 2^-9) still rounds to r: then |e| is below u/2 by about u/2^10 or more (a few parts
+// in 2^-53 of rounding aside), the extended steps of a subnormal r included. All else, a
+// few sums in a thousand, and every infinity and NaN (e is then NaN), takes the x87 path.
+// (Below a power of two r the step is u/2, and the test sends more of those there: a
+// midpoint there is a tie that both roundings break towards r.)
 inline double extendedSum(double p, double q) {
     const double r = p + q;
     const double pp = r - q, qq = r - pp;
     const double e = (p - pp) + (q - qq);
-    constexpr uint64_t kExponent = 0x7ff0000000000000;
-    const uint64_t bits = std::bit_cast<uint64_t>(r) & ~(uint64_t{1} << 63);
-    const uint64_t exponent = bits & kExponent;
-    // From 2^-960 up, and not an infinity or NaN.
-    if (exponent >= (uint64_t{63} << 52) && exponent < kExponent) {
-        const double u = std::bit_cast<double>(exponent - (uint64_t{52} << 52));
-        if (std::fabs(e) < u * (0.5 - 0x1p-11)) return r;
-    }
+    if (r + e * (1 + 0x1p-9) == r) return r;
     return x87Sum(p, q);  // out of line, so that the sums in the chain stay in registers
 }

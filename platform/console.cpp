@@ -3,6 +3,7 @@
 #include "platform/console.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/input_text.h"
@@ -18,6 +19,7 @@ bool listening = false;
 int firstWriteError = 0;
 InputText inputText;
 int keptByte = EOF;  // the byte put back for the next read
+std::chrono::steady_clock::duration keyWaits{0};
 
 // A write that failed is kept for the end of the program, once: the dialog goes on.
 void check(bool written) {
@@ -135,10 +137,14 @@ bool waitKey(const char* hint) {
     if (!streams.inTerminal || terminalHungUp) return false;
     if (hint != nullptr && static_cast<int16_t>(std::strlen(hint)) <= progressRoom()) showProgress(hint);
     bool escape = false;
+    const auto begun = std::chrono::steady_clock::now();
     if (!readKey(fileno(streams.in), escape)) terminalHungUp = true;
+    keyWaits += std::chrono::steady_clock::now() - begun;
     eraseProgress();
     return escape;
 }
+
+int64_t keyWaitTime() { return std::chrono::duration_cast<std::chrono::nanoseconds>(keyWaits).count(); }
 
 void endTerminalLine() {
     if (streams.outTerminal) writeText("\n");

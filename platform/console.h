@@ -52,6 +52,9 @@ void clearScreen();
 // cursor during the wait as a progress text does (only on a terminal, only where it fits)
 // and is erased once the key has come.
 bool waitKey(const char* hint = nullptr);
+// The time that the key waits have taken since the program began, in ns: for a loop that
+// waits for keys and estimates its own time.
+int64_t keyWaitTime();
 
 // On a terminal only: a line end after the program's last text, so that what the shell
 // writes next begins a line of its own.

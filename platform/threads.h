@@ -18,3 +18,23 @@ constexpr int16_t coresWithinLimits(int cores) {
 // sets it, and the signals that installSignalHandlers handles left to the program's first
 // thread, the one that may be in a key wait. Such a thread never uses the console.
 void prepareWorker();
+
+// Held by a thread while it starts workers: the signals that prepareWorker leaves to the
+// first thread are blocked in it, so that a new thread, which takes its creator's signal
+// mask, has them blocked from its first instruction on and no signal lands on it before
+// prepareWorker. The mask is put back as it was when the holder ends.
+class WorkersBorn {
+public:
+    WorkersBorn();
+    ~WorkersBorn();
+    WorkersBorn(const WorkersBorn&) = delete;
+    WorkersBorn& operator=(const WorkersBorn&) = delete;
+
+private:
+    // The creator's own mask, kept in place of the platform's type.
+    alignas(8) unsigned char before_[128];
+};
+
+// For the tests: called by prepareWorker first of all, before it changes anything in the
+// thread; nullptr, the start, calls nothing.
+void setWorkerStartHook(void (*hook)());

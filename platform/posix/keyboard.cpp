@@ -13,17 +13,27 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/posix/handler_state.h"
 #include "platform/posix/signal_safe.h"
 #include "platform/posix/signals.h"
 #include "platform/terminal.h"
 
 namespace {
 
-struct termios savedSettings;
-struct termios rawSettings;
+// The terminal's settings as the program found them and as it makes them, for the handlers
+// as much as for the program: written only while rawFd is -1, and published by its store.
+HandlerBytes<sizeof(termios)> savedSettings;
+HandlerBytes<sizeof(termios)> rawSettings;
 // The terminal whose settings readKey or pollEscape has changed, or -1. Atomic, lock-free,
 // for the handlers, which may run on another thread.
 std::atomic<int> rawFd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+termios settings(const HandlerBytes<sizeof(termios)>& kept) {
+    termios t;
+    kept.load(&t, sizeof t);
+    return t;
+}
 
 constexpr int kNoWait = 0;
 constexpr int kForever = -1;
@@ -81,15 +91,18 @@ void readUtf8Tail(int fd, unsigned char lead) {
 // Single keys without echo. ISIG stays, so Ctrl-C still ends the program; TCSANOW, not
 // TCSAFLUSH, so that a key typed ahead is still there to be read.
 bool enterRaw(int fd) {
-    if (tcgetattr(fd, &savedSettings) != 0) return false;
-    rawSettings = savedSettings;
-    rawSettings.c_lflag &= ~(ICANON | ECHO);
-    rawSettings.c_cc[VMIN] = 1;
-    rawSettings.c_cc[VTIME] = 0;
+    termios saved, raw;
+    if (tcgetattr(fd, &saved) != 0) return false;
+    raw = saved;
+    raw.c_lflag &= ~(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    savedSettings.store(&saved, sizeof saved);
+    rawSettings.store(&raw, sizeof raw);
     // Marked first: a signal that lands before the change restores what is still the
     // saved state, which does no harm.
     rawFd = fd;
-    if (tcsetattr(fd, TCSANOW, &rawSettings) != 0) {
+    if (tcsetattr(fd, TCSANOW, &raw) != 0) {
         rawFd = -1;
         return false;
     }
@@ -99,6 +112,7 @@ bool enterRaw(int fd) {
 void onEndingSignal(int sig) {
     int savedErrno = errno;
     restoreTerminal();
+    removeNewFiles();
     signal(sig, SIG_DFL);
     raise(sig);  // delivered once the handler returns, the signal being blocked until then
     errno = savedErrno;
@@ -118,7 +132,8 @@ void onStop(int sig) {
     int savedErrno = errno;
     int fd = rawFd;
     eraseShownProgress();
-    if (fd >= 0) tcsetattr(fd, TCSANOW, &savedSettings);
+    const termios saved = settings(savedSettings), raw = settings(rawSettings);
+    if (fd >= 0) tcsetattr(fd, TCSANOW, &saved);
     signal(sig, SIG_DFL);
     sigset_t stop;
     sigemptyset(&stop);
@@ -128,7 +143,7 @@ void onStop(int sig) {
     installUnlessIgnored(sig, onStop, SA_RESTART);
     // rawFd cannot have changed meanwhile: restoreTerminal holds this signal off while it
     // changes the settings and rawFd together.
-    if (fd >= 0) tcsetattr(fd, TCSANOW, &rawSettings);
+    if (fd >= 0) tcsetattr(fd, TCSANOW, &raw);
     errno = savedErrno;
 }
 
@@ -148,7 +163,8 @@ void restoreTerminal() {
     pthread_sigmask(SIG_BLOCK, &held, &old);
     eraseShownProgress();
     int fd = rawFd;
-    if (fd >= 0) tcsetattr(fd, TCSANOW, &savedSettings);  // nothing to be done if this fails
+    const termios saved = settings(savedSettings);
+    if (fd >= 0) tcsetattr(fd, TCSANOW, &saved);  // nothing to be done if this fails
     rawFd = -1;
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }

@@ -4,8 +4,10 @@
 
 #include <csignal>
 
-// The signals that end the program once the terminal has been put back.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+// The signals that end the program once the terminal has been put back and a picture's new
+// file removed. SIGXFSZ comes when a write passes the file-size limit (unless it is ignored,
+// and then the write fails).
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGXFSZ};
 
 // The ending signals and Ctrl-Z: those whose handlers change the terminal's state.
 inline sigset_t terminalSignals() {

@@ -10,12 +10,12 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <iconv.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -32,6 +32,9 @@ constexpr int16_t kAssumedWidth = 80;  // a terminal that does not tell its widt
 // The longest form of one CP437 character in a locale's character set: 4 bytes of
 // GB18030 or UTF-8, or a transliteration such as "1/2", and the NUL.
 constexpr int kLongestForm = 8;
+// The longest name of a character set kept whole ("ISO-8859-15", "ANSI_X3.4-1968"): a longer
+// one is cut and its transliteration not found, which leaves our own plain forms.
+constexpr int kCodesetSize = 64;
 
 // The upper half of CP437 in the character set of a locale that is not UTF-8, and the
 // columns each form takes. Made once by prepareConversion; unused while `converted` is
@@ -82,8 +85,9 @@ bool convertOne(iconv_t cd, unsigned char c, char (&form)[kLongestForm]) {
 // so that a C or POSIX terminal shows "Menu" instead of nothing.
 void prepareConversion(const char* codeset) {
     iconv_t exact = iconv_open(codeset, "CP437");
-    std::string translit = std::string(codeset) + "//TRANSLIT";
-    iconv_t near = iconv_open(translit.c_str(), "CP437");
+    char translit[kCodesetSize + sizeof "//TRANSLIT"];
+    std::snprintf(translit, sizeof translit, "%s//TRANSLIT", codeset);
+    iconv_t near = iconv_open(translit, "CP437");
     for (int n = 0; n < 128; ++n) {
         auto c = static_cast<unsigned char>(0x80 + n);
         char(&form)[kLongestForm] = convertedForm[n];

@@ -2,6 +2,7 @@
 // the workers have no signals to leave to the first thread.
 #include <windows.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/arithmetic.h"
@@ -18,5 +19,19 @@ int16_t usableCores() {
     return coresWithinLimits(cores);
 }
 
+namespace {
+
+std::atomic<void (*)()> startHook{nullptr};
+
+}  // namespace
+
 // Windows may start a thread at 53 bits of precision: prepareArithmetic sets 64.
-void prepareWorker() { prepareArithmetic(); }
+void prepareWorker() {
+    if (void (*hook)() = startHook.load(); hook != nullptr) hook();
+    prepareArithmetic();
+}
+
+WorkersBorn::WorkersBorn() : before_{} {}
+WorkersBorn::~WorkersBorn() = default;
+
+void setWorkerStartHook(void (*hook)()) { startHook = hook; }

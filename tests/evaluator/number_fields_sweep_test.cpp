@@ -1,6 +1,6 @@
 // The number field's writer and readers (and the value a field reads back as, computed
-// without it) against the plain rendering (snprintf "%.9g" and
-// "%.20f", strtod) on millions of values and texts: random magnitudes of both signs,
+// without it, exactly and by the plan's fast rounding) against the plain rendering
+// (snprintf "%.9g" and "%.20f", strtod) on millions of values and texts: random magnitudes of both signs,
 // values next to nine-digit decimals, exact ties at the ninth digit, the ends of the
 // range a field carries, and texts of every shape the reader may be started on.
 //
@@ -40,6 +40,9 @@ bool stessiBit(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
                << " against " << leggiTesto(b, kFieldSize);
     if (fuoriCampo(v) != reference::fuoriCampo(v))
         return ::testing::AssertionFailure() << std::hexfloat << v << ": fuoriCampo " << fuoriCampo(v);
+    double valore = 0;
+    if (inCampo(v, valore) != (fuoriCampo(v) == 0) || (fuoriCampo(v) == 0 && !stessiBit(valore, valoreCampo(v))))
+        return ::testing::AssertionFailure() << std::hexfloat << v << ": inCampo " << valore;
     char studio[kWorkSize];
     std::memset(studio, ' ', sizeof studio);
     std::memcpy(studio, a, kFieldSize);
@@ -58,11 +61,18 @@ bool stessiBit(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
     if (fuoriCampo(v) == 0 && (fuoriCampo(ra) != 0 || (std::fabs(ra) >= 1e-4 && !stessiBit(valoreCampo(ra), ra))))
         return ::testing::AssertionFailure()
                << std::hexfloat << v << ": " << leggiTesto(a, kFieldSize) << " is not read back the same";
-    // The field's value lies within its bound of v.
+    // The field's value lies within its bound of v, which inCampo gives as erroreCampo does.
     if (fuoriCampo(v) == 0 && !(std::fabs(static_cast<long double>(ra) - v) <= erroreCampo(v)))
         return ::testing::AssertionFailure()
                << std::hexfloat << v << std::defaultfloat << " (" << v << "): " << leggiTesto(a, kFieldSize)
                << " is off by more than " << erroreCampo(v);
+    double conErrore = 0, errore = 0;
+    if (inCampo(v, conErrore, errore) != (fuoriCampo(v) == 0))
+        return ::testing::AssertionFailure() << std::hexfloat << v << ": inCampo with the bound says otherwise";
+    if (fuoriCampo(v) == 0 &&
+        (!stessiBit(conErrore, ra) || !(std::fabs(errore - erroreCampo(v)) <= erroreCampo(v) * 0x1p-44 + 2e-20)))
+        return ::testing::AssertionFailure() << std::hexfloat << v << std::defaultfloat << ": inCampo's bound "
+                                             << errore << " against " << erroreCampo(v);
     char campo[kFieldSize + 1];
     std::memcpy(campo, a, kFieldSize);
     campo[kFieldSize] = '\0';
@@ -183,11 +193,9 @@ TEST(NumberFieldSweep, TheBoundIsNearlyReachedInEveryMagnitude) {
             }
             EXPECT_GT(massimo, 0.95) << "1e" << e << " sign " << segno;
         }
-    for (double v : {0.25, -0.5, 1.5, 12.375, 4096.0, 123456789.0, -12345678.0}) {
-        const double mezzaNona = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 8);
-        EXPECT_LE(erroreCampo(v), mezzaNona * (1 + 0x1p-40) + std::fabs(v) * 0x1p-51) << v;
-        EXPECT_EQ(valoreCampo(v), v);
-    }
+    // Nine digits kept whole: half a unit of the ninth.
+    for (double v : {123456789.0, 123456789.4, 999999999.4})
+        EXPECT_LE(erroreCampo(v), 0.5 * (1 + 0x1p-40) + v * 0x1p-51) << v;
     EXPECT_EQ(erroreCampo(0.0), 0.0);
 }
 

@@ -47,6 +47,25 @@ TEST(Plan, FallsBackWhereTheReadingOfAFieldDependsOnTheText) {
     }
 }
 
+TEST(Plan, OnlyPowersAndLogarithmsCanReport) {
+    const struct {
+        const char* formula;
+        bool puo;
+    } casi[] = {
+        {"x", false},        {"sen(x)+cos(x)*tan(x)", false},
+        {"rad(x)", false},   {"1/(x-1)", false},
+        {"x^2", true},       {"2^(x+1)", true},
+        {"(x)^(x)", true},   {"ln(x+1)", true},
+        {"(x)(x)(x)", true},  // evaluated on its text
+    };
+    for (const auto& c : casi) {
+        const Formula f(c.formula);
+        Piano piano;
+        compilaPiano(f.funzione, f.lung, piano);
+        EXPECT_EQ(puoSegnalare(piano), c.puo) << c.formula;
+    }
+}
+
 TEST(Plan, OnePlanManyThreads) {
     const Formula f("(cos(x)^2)+(sen(x)^2)-ln(x+1)");
     Piano piano;

@@ -1,11 +1,13 @@
 // A long sampling loop writing to a pseudo-terminal: progress is shown while it runs and
 // leaves no trace in what the screen holds afterwards; with no terminal nothing extra is
-// written at all.
+// written at all; its estimate of the time left counts no key wait.
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <string>
+#include <vector>
 
 #include "console/key_hints.h"
 #include "integration/dialog_reports.h"
@@ -156,6 +158,68 @@ TEST(DialogSinkKeyWait, StopsTheLoopOnEscAlone) {
         dialogo.calcolo();
         EXPECT_EQ(dialogo.fermata(), c.esc) << c.nome;
     }
+}
+
+// The progress texts in the bytes written to a terminal.
+std::vector<std::string> testiAvanzamento(const std::string& schermo) {
+    std::vector<std::string> testi;
+    for (size_t at = schermo.find("\x1b"
+                                  "7");
+         at != std::string::npos; at = schermo.find("\x1b"
+                                                    "7",
+                                                    at + 1)) {
+        const size_t fine = schermo.find("\x1b"
+                                         "8",
+                                         at);
+        if (fine == std::string::npos) break;
+        testi.push_back(schermo.substr(at + 2, fine - at - 2));
+    }
+    return testi;
+}
+
+// The first sample fails and its key wait is answered only after 3.2 s, more than the
+// seconds after which the time left is told; the loop then computes for about 1.5 s, less
+// than those seconds. So the progress shown after the wait may tell the share done, but no
+// time left: a wait that counted would make the loop look three times as long as it is.
+TEST(IntegrationProgress, TheTimeLeftLeavesOutTheKeyWaits) {
+    winsize size{24, 200, 0, 0};
+    int master;
+    std::fflush(nullptr);
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::FILE* tastiera = fdopen(STDIN_FILENO, "r");
+        std::FILE* out = fdopen(STDOUT_FILENO, "w");
+        consoleOpen(ConsoleStreams{tastiera, out, out, true, true, true});
+        thread = 1;
+        char funzione[kFormulaSize];
+        azzVet(funzione);
+        funzione[0] = 'x';
+        char Input[kInputSize] = {};
+        RisposteIntegrazione risposte;
+        auto guastoAllInizio = [](double x, Segnalazioni& s) {
+            if (x == 0) s.calcolo();
+            return xLento(x);
+        };
+        if (dialogoIntegrazione(funzione, 1, 1, Input, risposte)) trapezi(guastoAllInizio, risposte, thread);
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    std::string schermo;
+    ASSERT_EQ(write(master, "0 1 200000 2\r", 13), 13);
+    ASSERT_TRUE(leggiFino(master, schermo, "verificato un errore durante i calcoli", 10000)) << schermo;
+    leggiFino(master, schermo, "<nothing more>", 3200);
+    const size_t dopoLAttesa = schermo.size();
+    ASSERT_EQ(write(master, "k", 1), 1);
+    ASSERT_TRUE(leggiFino(master, schermo, "Integrale definito =", 10000)) << schermo;
+    const std::vector<std::string> testi = testiAvanzamento(schermo.substr(dopoLAttesa));
+    EXPECT_FALSE(testi.empty()) << "no progress after the wait";
+    for (const std::string& testo : testi) EXPECT_EQ(testo.find("ancora"), std::string::npos) << testo;
+    ASSERT_EQ(write(master, "k", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(master);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 // record replayed says what the evaluation says directly, a block too full to record
 // included; the command line's sink counts each failure and report once on any number of
 // threads; two loops with workers at once; an Esc answer to a calculation error stops the
-// loop wherever the failing sample is taken.
+// loop wherever the failing sample is taken. On POSIX, a worker is born with the signals
+// that the first thread handles blocked.
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -20,6 +22,11 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <csignal>
+#include <pthread.h>
+#endif
+
 #include "evaluator/evaluation.h"
 #include "evaluator/plan.h"
 #include "evaluator/reports.h"
@@ -28,6 +35,7 @@
 #include "integration/rectangles.h"
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
+#include "platform/threads.h"
 #include "support/console_capture.h"
 #include "support/formula.h"
 #include "support/formula_text.h"
@@ -358,5 +366,41 @@ TEST(IntegrationThreads, AnEscAnswerStopsTheLoopWhereverTheFailingSampleIsTaken)
         EXPECT_EQ(risposta.dopo, 0) << c.thread << " threads, from " << c.guasto;
     }
 }
+
+#ifndef _WIN32
+// The workers started, and the signals of the first thread that any of them had open at its
+// first instruction, before prepareWorker could block them.
+std::atomic<int> nati{0};
+std::atomic<int> apertiAllaNascita{0};
+
+void allaNascita() {
+    sigset_t maschera;
+    pthread_sigmask(SIG_BLOCK, nullptr, &maschera);
+    ++nati;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ, SIGTSTP, SIGWINCH})
+        if (sigismember(&maschera, sig) != 1) ++apertiAllaNascita;
+}
+
+// A signal sent to the process while a worker starts must find no worker that takes it:
+// the mask a worker is born with already holds them, and the loop's own thread has its mask
+// back as it was once the workers are started.
+TEST(IntegrationThreads, AWorkerIsBornWithTheFirstThreadsSignalsBlocked) {
+    setWorkerStartHook(allaNascita);
+    {
+        auto valuta = [](double x) { return xContato(x); };
+        double som;
+        int64_t campioni;
+        SegnalazioniDialogo dialogo;
+        sommaTrapezi(valuta, dialogo, intervallo(0, 1, 100000), 4, som, campioni);
+    }
+    setWorkerStartHook(nullptr);
+    EXPECT_GE(nati.load(), 2);
+    EXPECT_EQ(apertiAllaNascita.load(), 0);
+    sigset_t maschera;
+    pthread_sigmask(SIG_BLOCK, nullptr, &maschera);
+    EXPECT_EQ(sigismember(&maschera, SIGINT), 0);
+    EXPECT_EQ(sigismember(&maschera, SIGWINCH), 0);
+}
+#endif
 
 }  // namespace

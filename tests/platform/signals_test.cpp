@@ -1,19 +1,25 @@
-// The signals of the POSIX platform: which thread takes them, and the terminal put back
-// however the program ends from inside (an exception nothing caught, abort).
+// The signals of the POSIX platform: which thread takes them, the terminal put back
+// however the program ends from inside (an exception nothing caught, abort), and a
+// picture's new file removed whatever signal ends the program while it is written.
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <new>
 #include <poll.h>
 #include <pthread.h>
 #include <pty.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 #include "platform/threads.h"
@@ -108,6 +114,73 @@ TEST(Signals, TheTerminalIsPutBackHoweverTheProgramAborts) {
         if (d.shown.find("terminate called") != std::string::npos) {
             EXPECT_LT(erased, d.shown.find("terminate called")) << d.shown;
         }
+    }
+}
+
+// The names in a folder, with what each file holds.
+std::string folderContents(const std::string& path) {
+    std::string listing;
+    DIR* d = opendir(path.c_str());
+    if (d == nullptr) return "<no folder>";
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        listing += name + ":";
+        if (std::FILE* f = std::fopen((path + "/" + name).c_str(), "rb")) {
+            char head[64] = "";
+            listing += std::string(head, std::fread(head, 1, sizeof head, f));
+            std::fclose(f);
+        }
+    }
+    closedir(d);
+    return listing;
+}
+
+// In a child with the program's handlers: a large picture begun over an old one, and the
+// signal while it is written, from outside once the child says it has begun, or for
+// SIGXFSZ from the write that passes a file-size limit. The new file is gone and the old
+// picture is whole, and the child ended by the signal as it would have.
+TEST(Signals, AnEndingSignalLeavesNoNewFileOfAPicture) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ}) {
+        SCOPED_TRACE(strsignal(sig));
+        char folder[] = "/tmp/newton-signal-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        const std::string target = std::string(folder) + "/p.svg";
+        if (std::FILE* f = std::fopen(target.c_str(), "wb")) {
+            std::fputs("<svg/>\n", f);
+            std::fclose(f);
+        }
+        int begun[2];
+        ASSERT_EQ(pipe(begun), 0);
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(begun[0]);
+            const rlimit noCore{0, 0}, limit{65536, 65536};
+            setrlimit(RLIMIT_CORE, &noCore);
+            if (sig == SIGXFSZ) setrlimit(RLIMIT_FSIZE, &limit);
+            installSignalHandlers();
+            PendingFile file;
+            if (!beginFile(target.c_str(), file)) _exit(2);
+            for (int k = 0;; ++k) {
+                std::fputs("<rect x=\"10.00\" y=\"20.00\" width=\"30.00\" height=\"40.00\"/>\n", file.stream);
+                if (k < 1000) continue;
+                std::fflush(file.stream);
+                if (k == 1000 && write(begun[1], "w", 1) != 1) _exit(3);
+                if (sig != SIGXFSZ) poll(nullptr, 0, 1);
+            }
+        }
+        ASSERT_GT(pid, 0);
+        close(begun[1]);
+        char c = 0;
+        EXPECT_EQ(read(begun[0], &c, 1), 1);
+        close(begun[0]);
+        if (sig != SIGXFSZ) kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_EQ(folderContents(folder), "p.svg:<svg/>\n");
+        std::filesystem::remove_all(folder);
     }
 }
 

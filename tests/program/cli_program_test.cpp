@@ -9,7 +9,9 @@
 //   - a picture of a function that fails everywhere: one line for the row's failures and
 //     one for its reports, nothing of the picture's own points on standard error;
 //   - the threaded loop in an address space too small for its workers: the table of the
-//     single loop, status 0;
+//     single loop, status 0; from the smallest address space in which the loader starts
+//     the program up: status 0 with every letter as the locale writes it, or status 1 and a
+//     message, never an abort;
 //   - a refusal: status 2, nothing on the output; a run: status 0, nothing on standard
 //     error; an option of the mode alone names the options missing;
 //   - standard error on a terminal, the output in a file: progress shown and erased
@@ -28,6 +30,7 @@
 #include "cli/options.h"
 #include "integration/methods.h"
 #include "support/dialog_driver.h"
+#include "support/program_process.h"
 #include "support/pty_program.h"
 #include "support/terminal_run.h"
 
@@ -192,6 +195,53 @@ TEST(CommandLineProgram, ShortOfMemoryTheThreadedLoopGoesOnAlone) {
     EXPECT_EQ(stretto.status, 0) << stretto.err;
     EXPECT_EQ(stretto.err, "");
     EXPECT_EQ(stretto.out, atteso.out);
+}
+
+// Every address-space limit from the lowest at which the loader starts the program, in
+// steps of 16 kB over 2 MB, for the dialog to the end of its input and for a command with a
+// picture: the program either runs whole (the command's "non è stato preso" in UTF-8, as the
+// locale asks) or says at once that memory is short, and ends with status 1; a run that the
+// loader could not start (127) is the loader's.
+TEST(CommandLineProgram, ShortOfMemoryAtTheStartTheProgramEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    const Folder cartella;
+    const std::string svg = cartella / "p.svg";
+    const struct {
+        std::vector<std::string> args;
+        const char* whole;  // what a whole run writes
+    } runs[] = {
+        {{}, "Arrivederci e Grazie"},
+        {{"-f", "x^2", "-a", "0", "-b", "1", "-n", "10,100", "-m", "trapezi", "--svg", svg},
+         "non \xc3\xa8 stato preso"},
+    };
+    constexpr long kPasso = 16L * 1024;
+    long basso = 1 << 20, alto = 64 << 20;  // the loader fails at the first, not at the second
+    ASSERT_EQ(runCommand({}, "C.UTF-8", basso).status, 127);
+    ASSERT_NE(runCommand({}, "C.UTF-8", alto).status, 127);
+    while (alto - basso > kPasso) {
+        const long mezzo = (basso + alto) / 2;
+        (runCommand({}, "C.UTF-8", mezzo).status == 127 ? basso : alto) = mezzo;
+    }
+    int interi = 0, corti = 0;
+    for (long limite = alto; limite < alto + (2 << 20); limite += kPasso) {
+        for (const auto& run : runs) {
+            const Transcript t = runCommand(run.args, "C.UTF-8", limite);
+            SCOPED_TRACE(std::to_string(limite) + " bytes, " + std::to_string(run.args.size()) + " arguments");
+            if (t.status == 127) continue;
+            if (t.status == 0) {
+                ++interi;
+                EXPECT_NE(t.out.find(run.whole), std::string::npos) << t.out.substr(0, 300);
+            } else {
+                ++corti;
+                EXPECT_EQ(t.status, 1) << t.err;
+                EXPECT_NE(t.err.find("newton: memoria insufficiente\n"), std::string::npos) << t.err;
+            }
+        }
+    }
+    EXPECT_GT(interi, 0);
+    EXPECT_GT(corti, 0) << "no limit was short enough";
 }
 
 TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {

@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "support/process_run.h"
+#include "support/program_process.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void prepare(int fd, Output how) {
 // The program with args under the locale (LC_ALL).
 Finish runWith(const std::string& input, Output out, Output err, const std::vector<const char*>& args = {},
                const char* locale = "C") {
-    return runPrepared(std::vector<std::string>(args.begin(), args.end()), input, [=] {
+    return run(std::vector<std::string>(args.begin(), args.end()), input, [=] {
         prepare(STDOUT_FILENO, out);
         prepare(STDERR_FILENO, err);
         setenv("LC_ALL", locale, 1);
@@ -94,7 +94,7 @@ TEST(ExitStatus, AnOutputThatTakesEverythingGivesStatus0AndNoComplaint) {
 TEST(ExitStatus, HelpAndVersionIntoAFullDeviceGiveStatus1) {
     for (const char* option : {"--help", "--version"}) {
         SCOPED_TRACE(option);
-        Finish r = runPrepared({option}, "", [] {
+        Finish r = run({option}, "", [] {
             prepare(STDOUT_FILENO, Output::kFull);
             setenv("LC_ALL", "C", 1);
         });

@@ -101,6 +101,10 @@ TEST(PtyKeyWait, TheFarewellTellsOfItsKeyAndLeavesTheCursorOnAFreshLine) {
         ASSERT_TRUE(p.waitFor(kMenuPrompt));
         p.type("4\n");
         ASSERT_TRUE(p.waitKeyWait());
+        // The hint follows the terminal's change of mode: where it is due, it is awaited.
+        if (c.waiting != farewell) {
+            ASSERT_TRUE(p.waitFor(" (premi un tasto per uscire)")) << p.screen();
+        }
         p.settle(100);
         EXPECT_EQ(rowsShown(p, c.cols).back(), c.waiting);
         p.type("q");
@@ -464,7 +468,8 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
     ASSERT_TRUE(p.waitFor("1. Si   2. No  --->  ", 2));
     answer("1", "\n\nInserisci  il valore teorico dell'integrale-->", 1);
     answer("0.4597", "Errore Riscontrato =", 1);
-    ASSERT_TRUE(p.waitKeyWait());
+    // The hint comes after the terminal goes raw for the wait: the page is read once it is there.
+    ASSERT_TRUE(p.waitFor(shownHint(kTastoPerIlMenu), 1)) << p.screen();
     EXPECT_EQ(page(), "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
                       "\n\nIntegrale definito per Eccesso =0.660448"
                       "\n\nIntegrale definito per Difetto =0.239713"
@@ -481,7 +486,7 @@ TEST_F(PtySession, SenOfXWithRefusalsIntegratedByBothMethods) {
     answer("1", "\n\nInserisci il numero di parti in cui vuoi divere l'intervallo:-->", 2);
     answer("2", "1. Si   2. No  --->  ", 3);
     answer("2", "Integrale definito =", 1);
-    ASSERT_TRUE(p.waitKeyWait());
+    ASSERT_TRUE(p.waitFor(shownHint(kTastoPerIlMenu), 2)) << p.screen();
     EXPECT_EQ(page(), "\n\n   L'integrale definito da 0 a 1 di\n\n sen(x)\n\n  Utilizzando un passo uguale a 0.5"
                       "\n\nIntegrale definito =0.45008" +
                           shownHint(kTastoPerIlMenu));

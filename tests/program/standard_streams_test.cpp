@@ -6,9 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
@@ -19,52 +17,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "support/process_run.h"
+#include "support/program_process.h"
 
 namespace {
-
-std::string fileText(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY);
-    return fd < 0 ? "<no file>" : readBack(fd);
-}
-
-// The names in a folder, . and .. left out.
-std::vector<std::string> folder(const std::string& path) {
-    std::vector<std::string> names;
-    DIR* d = opendir(path.c_str());
-    if (d == nullptr) return names;
-    while (dirent* e = readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
-    closedir(d);
-    return names;
-}
-
-// A folder of its own for the pictures of one test, removed with what is in it.
-class Folder {
-public:
-    Folder() {
-        char name[] = "/tmp/newton-folder-XXXXXX";
-        path_ = mkdtemp(name) != nullptr ? name : "";
-    }
-    ~Folder() {
-        for (const auto& n : folder(path_)) unlink((path_ + "/" + n).c_str());
-        rmdir(path_.c_str());
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string operator/(const char* name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-bool wholePicture(const std::string& svg) {
-    const std::string end = "</svg>\n";
-    return svg.rfind("<?xml", 0) == 0 && svg.size() > end.size() &&
-           svg.compare(svg.size() - end.size(), end.size(), end) == 0 && svg.find("newton:") == std::string::npos &&
-           svg.find("error") == std::string::npos;
-}
 
 // ln(x) on [0, 1]: the sample at 0 has the logarithm report it on standard error.
 const std::vector<std::string> kLogaritmo = {"-f", "ln(x)", "-a", "0", "-b", "1", "-n", "4"};
@@ -83,7 +38,7 @@ TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
         Folder dir;
         std::vector<std::string> args = kLogaritmo;
         args.insert(args.end(), {"--svg", dir / "l.svg"});
-        Finish f = runPrepared(args, "", [&] {
+        Finish f = run(args, "", [&] {
             close(c.closed);
             setenv("LC_ALL", "C", 1);  // the reason in English
         });
@@ -104,7 +59,7 @@ TEST(StandardStreams, AClosedDescriptorIsTakenByNoFile) {
 // The dialog with a closed standard error: the report of ln(0) cannot be written, and
 // the status says so, as for any other failing standard error.
 TEST(StandardStreams, TheDialogWithStandardErrorClosedEndsWithStatus1) {
-    Finish f = runPrepared({}, "1 23 11 22 24 3 0 1 1 2 4\n", [] { close(STDERR_FILENO); });
+    Finish f = run({}, "1 23 11 22 24 3 0 1 1 2 4\n", [] { close(STDERR_FILENO); });
     EXPECT_EQ(f.status, 1);
     EXPECT_NE(f.out.find("Arrivederci e Grazie"), std::string::npos);
 }
@@ -116,7 +71,7 @@ TEST(StandardStreams, ANonBlockingPipeReadLateLosesNoByte) {
     std::string session;
     for (int k = 0; k < 600; ++k) session += "0\n";
     session += "4\n";
-    Finish intoFile = runPrepared({}, session, [] {});
+    Finish intoFile = run({}, session, [] {});
     ASSERT_EQ(intoFile.status, 0);
     ASSERT_GT(intoFile.out.size(), 100000u);
 
@@ -128,7 +83,7 @@ TEST(StandardStreams, ANonBlockingPipeReadLateLosesNoByte) {
         char buf[4096];
         for (ssize_t n; (n = read(ends[0], buf, sizeof buf)) > 0;) piped.append(buf, static_cast<size_t>(n));
     });
-    Finish late = runPrepared({}, session, [&] {
+    Finish late = run({}, session, [&] {
         close(ends[0]);
         fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
         dup2(ends[1], STDOUT_FILENO);
@@ -144,7 +99,9 @@ TEST(StandardStreams, ANonBlockingPipeReadLateLosesNoByte) {
 }
 
 // A file-size limit that a picture passes: no file is left cut short, an old picture of
-// the same name stays whole, and the status is 1; the same for both kinds of picture.
+// the same name stays whole; the status is 1 where SIGXFSZ is ignored, and where it is not
+// the signal ends the program as it would have, the new file removed first. The same for
+// both kinds of picture.
 TEST(StandardStreams, APictureThatCannotBeWrittenWholeIsNotWrittenAtAll) {
     const struct {
         const char* option;
@@ -155,28 +112,38 @@ TEST(StandardStreams, APictureThatCannotBeWrittenWholeIsNotWrittenAtAll) {
     };
     for (const auto& picture : pictures) {
         for (bool old : {false, true}) {
-            SCOPED_TRACE(std::string(picture.option) + (old ? " over an old picture" : " a new picture"));
-            Folder dir;
-            const std::string svg = dir / "p.svg";
-            if (old) {
-                std::FILE* f = std::fopen(svg.c_str(), "w");
-                ASSERT_NE(f, nullptr);
-                std::fputs("<svg/>\n", f);
-                std::fclose(f);
+            for (bool ignored : {true, false}) {
+                SCOPED_TRACE(std::string(picture.option) + (old ? " over an old picture" : " a new picture") +
+                             (ignored ? ", SIGXFSZ ignored" : ", SIGXFSZ not ignored"));
+                Folder dir;
+                const std::string svg = dir / "p.svg";
+                if (old) {
+                    std::FILE* f = std::fopen(svg.c_str(), "w");
+                    ASSERT_NE(f, nullptr);
+                    std::fputs("<svg/>\n", f);
+                    std::fclose(f);
+                }
+                std::vector<std::string> args = picture.args;
+                args.insert(args.end(), {picture.option, svg});
+                Finish f = run(args, "", [ignored] {
+                    setenv("LC_ALL", "C", 1);  // the reason in English
+                    if (ignored) signal(SIGXFSZ, SIG_IGN);
+                    const rlimit limit{4096, 4096}, noCore{0, 0};
+                    setrlimit(RLIMIT_FSIZE, &limit);
+                    setrlimit(RLIMIT_CORE, &noCore);
+                });
+                if (ignored) {
+                    EXPECT_EQ(f.status, 1);
+                    EXPECT_NE(
+                        f.err.find(std::string("newton: ") + picture.option + " '" + svg + "': File too large\n"),
+                        std::string::npos)
+                        << f.err;
+                } else {
+                    EXPECT_EQ(f.signal, SIGXFSZ) << f.status << f.err;
+                }
+                EXPECT_EQ(fileText(svg).substr(0, 100), old ? "<svg/>\n" : "<no file>");
+                EXPECT_EQ(folder(dir.path()).size(), old ? 1u : 0u) << "a temporary file is left";
             }
-            std::vector<std::string> args = picture.args;
-            args.insert(args.end(), {picture.option, svg});
-            Finish f = runPrepared(args, "", [] {
-                signal(SIGXFSZ, SIG_IGN);
-                rlimit limit{4096, 4096};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            });
-            EXPECT_EQ(f.status, 1);
-            EXPECT_NE(f.err.find(std::string("newton: ") + picture.option + " '" + svg + "': File too large\n"),
-                      std::string::npos)
-                << f.err;
-            EXPECT_EQ(fileText(svg).substr(0, 100), old ? "<svg/>\n" : "<no file>");
-            EXPECT_EQ(folder(dir.path()).size(), old ? 1u : 0u) << "a temporary file is left";
         }
     }
 }

@@ -59,43 +59,55 @@ inline ValoreEsatto valoreEsatto(const Piano& piano, double x) {
     bool ok = true;  // of esatto: a value replaced by the next takes its failure with it
     for (int16_t k = 0; k < piano.operazioni; ++k) {
         const Operazione& o = piano.operazione[k];
-        char op = o.operatore;
+        const auto codice = static_cast<int16_t>(o.codice);
+        char op = ' ';
         double operando = 0;
         __float128 operandoEsatto = 0;
-        switch (o.codice) {
-        case Codice::kX: accum = x, esatto = x, ok = true; continue;
-        case Codice::kNumero: accum = o.costante, esatto = o.costante, ok = true; continue;
-        case Codice::kCampo:
-            if (!std::signbit(campi[o.campo])) {
-                accum = campi[o.campo], esatto = esatti[o.campo], ok = validi[o.campo];
+        if (o.codice >= Codice::kPiuX && o.codice <= Codice::kAllaCampo) {
+            // The codes with an operand, in threes of x, a number and a field, each in the
+            // order of the operators.
+            const int16_t gruppo = static_cast<int16_t>((codice - static_cast<int16_t>(Codice::kPiuX)) / 5);
+            op = kOperatori[(codice - static_cast<int16_t>(Codice::kPiuX)) % 5];
+            if (gruppo == 0) operando = x, operandoEsatto = x;
+            if (gruppo == 1) operando = o.costante, operandoEsatto = o.costante;
+            if (gruppo == 2) {
+                operando = campi[o.campo], operandoEsatto = esatti[o.campo];
+                ok = ok && validi[o.campo];
+            }
+        } else {
+            switch (o.codice) {
+            case Codice::kX: accum = x, esatto = x, ok = true; continue;
+            case Codice::kNumero: accum = o.costante, esatto = o.costante, ok = true; continue;
+            case Codice::kCampo:
+                if (!std::signbit(campi[o.campo])) {
+                    accum = campi[o.campo], esatto = esatti[o.campo], ok = validi[o.campo];
+                    continue;
+                }
+                op = '-', operando = -campi[o.campo], operandoEsatto = -esatti[o.campo];
+                ok = ok && validi[o.campo];
+                break;
+            case Codice::kFineFunzione:
+            case Codice::kFinePasso: {
+                const int16_t funzione = o.codice == Codice::kFineFunzione ? o.funzione : 0;
+                if (kFunzioni[funzione].applica != nullptr) accum = kFunzioni[funzione].applica(accum, muto);
+                if (fuoriCampo(accum) == 1) return r;
+                esatto = dettaglio::funzioneEsatta(funzione, esatto, ok);
+                ok = ok && dettaglio::finito(esatto);
+                campi[passo] = valoreCampo(accum);
+                validi[passo] = ok;
+                esatti[passo++] = esatto;
+                accum = 0, esatto = 0, ok = true;
                 continue;
             }
-            op = '-', operando = -campi[o.campo], operandoEsatto = -esatti[o.campo];
-            ok = ok && validi[o.campo];
-            break;
-        case Codice::kOperandoX: operando = x, operandoEsatto = x; break;
-        case Codice::kOperandoNumero: operando = o.costante, operandoEsatto = o.costante; break;
-        case Codice::kOperandoCampo:
-            operando = campi[o.campo], operandoEsatto = esatti[o.campo];
-            ok = ok && validi[o.campo];
-            break;
-        case Codice::kFinePasso:
-            if (kFunzioni[o.funzione].applica != nullptr) accum = kFunzioni[o.funzione].applica(accum, muto);
-            if (fuoriCampo(accum) == 1) return r;
-            esatto = dettaglio::funzioneEsatta(o.funzione, esatto, ok);
-            ok = ok && dettaglio::finito(esatto);
-            campi[passo] = valoreCampo(accum);
-            validi[passo] = ok;
-            esatti[passo++] = esatto;
-            accum = 0, esatto = 0, ok = true;
-            continue;
-        case Codice::kRilettura:
-            campi[passo] = campi[o.campo] == 0                 ? 0.0
-                           : std::fabs(campi[o.campo]) >= 1e-4 ? campi[o.campo]
-                                                               : valoreCampo(campi[o.campo]);
-            validi[passo] = validi[o.campo];
-            esatti[passo++] = esatti[o.campo];
-            continue;
+            case Codice::kRilettura:
+                campi[passo] = campi[o.campo] == 0                 ? 0.0
+                               : std::fabs(campi[o.campo]) >= 1e-4 ? campi[o.campo]
+                                                                   : valoreCampo(campi[o.campo]);
+                validi[passo] = validi[o.campo];
+                esatti[passo++] = esatti[o.campo];
+                continue;
+            default: continue;
+            }
         }
         accum = applica(op, accum, operando, muto);
         if (!std::isfinite(accum)) return r;

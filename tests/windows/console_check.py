@@ -11,7 +11,8 @@ that a function must be entered first shows its key wait's hint, and Ctrl-C duri
 wait ends the program and erases the hint. The window's title is the program's name while
 it runs, and the title it had is back after the end and after Ctrl-C. In the command-line
 mode, Esc during a long row ends the run after the finished rows, with the line and the
-status 130 of the Linux build, and the progress text is gone.
+status 130 of the Linux build, and the progress text is gone; a picture asked for on CON
+is written on the console, whole, and the status is 0.
 
 console_check.py WINDOWS_PROGRAM WINE_PREFIX
 """
@@ -143,6 +144,11 @@ def check(program, prefix):
     expect("EXIT=130" in shown, "the status after Esc was not 130")
     expect("0.459315" in shown, "the finished row is not on the screen")
     expect("Esc annulla" not in shown, "the progress text was left on the screen")
+
+    # The device CON is written into as it is: the picture's last line on the screen.
+    start(program, prefix, "fourth", ["-f", "x", "-a", "0", "-b", "1", "-n", "4", "-m", "trapezi", "--svg", "CON"])
+    expect(wait_for("EXIT=", 60), "the picture on CON did not end")
+    expect("</svg>" in screen() and "EXIT=0" in screen(), "the picture was not written on CON")
     for f in failures:
         print("FAILED: " + f)
     print("console check: %d failures" % len(failures))
