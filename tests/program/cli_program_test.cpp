@@ -248,8 +248,8 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
     Transcript aiuto = runCommand({"--help"});
     EXPECT_EQ(aiuto.status, 0);
     for (const char* riga :
-         {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
-          "  -m, --method=METODO[,...]", "  -t, --exact=VALORE", "      --csv[=it]", "      --svg=FILE",
+         {"  -f, --formula=FORMULA", "  -a, --da=A", "  -b, --fino-a=B", "  -n, --parti=N[,N...]",
+          "  -m, --metodo=METODO[,...]", "  -t, --esatto=VALORE", "      --csv[=it]", "      --svg=FILE",
           "      --svg-convergenza=FILE", "      --nodi=NODI", "      --livelli=K"})
         EXPECT_NE(aiuto.out.find(std::string("\n") + riga + " "), std::string::npos) << riga;
 }
@@ -260,7 +260,7 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
 // picture.
 TEST(CommandLineProgram, EveryMethodOfTheTableIsNamedTabulatedAndDrawn) {
     const std::string aiuto = runCommand({"--help"}).out;
-    const size_t inizio = aiuto.find("  -m, --method=METODO"), fine = aiuto.find("      --nodi=");
+    const size_t inizio = aiuto.find("  -m, --metodo=METODO"), fine = aiuto.find("      --nodi=");
     ASSERT_LT(inizio, fine) << aiuto;
     const std::string voceMetodi = aiuto.substr(inizio, fine - inizio);
     const size_t disegno = aiuto.find("      --svg=FILE"), dopo = aiuto.find("      --svg-convergenza=");
