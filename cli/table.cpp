@@ -368,13 +368,15 @@ void Tabella::facoltativo(bool presente, double v, char (&cella)[kCellSize]) con
 // three decimals, as a class reads them (4.000, 2.000), in exponent form from 10^4 on;
 // "n.s." where the fields' bound leaves it without meaning, marked where it compares a
 // row that missed its sample at b. The CSV has them whole.
+// An order that a ratio of the wrong sign leaves without a number is n.s. beside its ratio
+// too: the sign came from the fields, not from the method.
 void Tabella::rapportoOOrdine(const ErroreMetodo& e, bool presente, double v, char (&cella)[kCellSize]) const {
-    if (richiesta_.csv || !presente) {
-        facoltativo(presente, v, cella);
+    if (!richiesta_.csv && e.nonSignificativi && e.conRapporto) {
+        std::snprintf(cella, sizeof cella, "%s", kNonSignificativo);
         return;
     }
-    if (e.nonSignificativi) {
-        std::snprintf(cella, sizeof cella, "%s", kNonSignificativo);
+    if (richiesta_.csv || !presente) {
+        facoltativo(presente, v, cella);
         return;
     }
     std::snprintf(cella, sizeof cella, std::fabs(v) < 1e4 ? "%.3f" : "%.2e", v);
