@@ -38,21 +38,29 @@ constexpr int kNodi = 260;
 constexpr int kLivelli = 261;
 
 constexpr char kOpzioniBrevi[] = ":hVf:a:b:n:m:t:";
+// The names that --help shows, then the English ones that scripts written before them
+// use. A prefix shared by two names of one option is no ambiguity (getopt_long compares
+// what the names mean): --p is --parti, as it was --parts.
 constexpr option kOpzioni[] = {
     {"threads", required_argument, nullptr, kThread},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"formula", required_argument, nullptr, 'f'},
-    {"from", required_argument, nullptr, 'a'},
-    {"to", required_argument, nullptr, 'b'},
-    {"parts", required_argument, nullptr, 'n'},
-    {"method", required_argument, nullptr, 'm'},
-    {"exact", required_argument, nullptr, 't'},
+    {"da", required_argument, nullptr, 'a'},
+    {"fino-a", required_argument, nullptr, 'b'},
+    {"parti", required_argument, nullptr, 'n'},
+    {"metodo", required_argument, nullptr, 'm'},
+    {"esatto", required_argument, nullptr, 't'},
     {"csv", optional_argument, nullptr, kCsv},
     {"svg", required_argument, nullptr, kSvg},
     {"svg-convergenza", required_argument, nullptr, kSvgConvergenza},
     {"nodi", required_argument, nullptr, kNodi},
     {"livelli", required_argument, nullptr, kLivelli},
+    {"from", required_argument, nullptr, 'a'},
+    {"to", required_argument, nullptr, 'b'},
+    {"parts", required_argument, nullptr, 'n'},
+    {"method", required_argument, nullptr, 'm'},
+    {"exact", required_argument, nullptr, 't'},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -72,12 +80,12 @@ constexpr char kAiutoPrima[] =
     "\n"
     "Opzioni:\n"
     "  -f, --formula=FORMULA      la funzione, scritta come nella tabella: x^2, sen(x)\n"
-    "  -a, --from=A               il limite inferiore: un numero o una costante con pi, e,\n"
+    "  -a, --da=A                 il limite inferiore: un numero o una costante con pi, e,\n"
     "                             + - * / ^ e le funzioni, nelle precedenze usuali: pi/2\n"
-    "  -b, --to=B                 il limite superiore, maggiore di A, allo stesso modo\n"
-    "  -n, --parts=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32);\n"
+    "  -b, --fino-a=B             il limite superiore, maggiore di A, allo stesso modo\n"
+    "  -n, --parti=N[,N...]       i numeri di parti, una riga ciascuno (al massimo 32);\n"
     "                             con parti frazionarie solo per i metodi del dialogo\n"
-    "  -m, --method=METODO[,...]  ";
+    "  -m, --metodo=METODO[,...]  ";
 constexpr char kAiutoDopo[] =
     "                             un elenco li affianca nell'ordine dato, romberg con la\n"
     "                             sua diagonale; da solo romberg scrive tutta la tabella\n"
@@ -85,7 +93,7 @@ constexpr char kAiutoDopo[] =
     "                             ogni metodo; senza, i metodi del dialogo prendono i suoi,\n"
     "                             simpson e romberg a + k\xFAh, puntomedio sempre i punti medi\n"
     "      --livelli=K            i livelli della tabella di romberg, da 1 a 20 (predefinito 5)\n"
-    "  -t, --exact=VALORE         il valore esatto, un numero o una costante (2*ln(2)-1):\n"
+    "  -t, --esatto=VALORE        il valore esatto, un numero o una costante (2*ln(2)-1):\n"
     "                             gli errori, i loro rapporti e l'ordine osservato, n.s.\n"
     "                             dove l'errore sta entro il limite dei campi di nove\n"
     "                             caratteri, che il CSV scrive in una colonna\n"
@@ -100,10 +108,13 @@ constexpr char kAiutoFine[] =
     "      --threads=N            calcola i campioni di un'integrazione su N thread\n"
     "                             (predefinito: ogni core disponibile; 1: un solo ciclo)\n"
     "  -h, --help                 mostra questo aiuto ed esce\n"
-    "  -V, --version              mostra la versione ed esce\n";
+    "  -V, --version              mostra la versione ed esce\n"
+    "\n"
+    "I nomi inglesi --from, --to, --parts, --method e --exact valgono come --da, --fino-a,\n"
+    "--parti, --metodo e --esatto; un nome lungo si abbrevia dove non \x8A ambiguo: --par.\n";
 // Where the help's second column begins.
 constexpr char kRientro[] = "                             ";
-static_assert(sizeof kRientro - 1 == sizeof "  -m, --method=METODO[,...]  " - 1);
+static_assert(sizeof kRientro - 1 == sizeof "  -m, --metodo=METODO[,...]  " - 1);
 // A line of the help: the indent, a method's name and what its picture shows.
 constexpr int kRigaAiuto = 128;
 
@@ -156,6 +167,14 @@ int rispondi(void (*scrivi)()) {
 
 void scriviVersione() { writeText("newton " NEWTON_VERSION "\n"); }
 
+// Whether o, whose name begins with the n characters of prefisso, is the first such name of
+// its option in the table.
+bool primoNome(const option* o, const char* prefisso, size_t n) {
+    for (const option* prima = kOpzioni; prima != o; ++prima)
+        if (prima->val == o->val && std::strncmp(prima->name, prefisso, n) == 0) return false;
+    return true;
+}
+
 // The complaints of the command line, in the locale's character set wherever they go:
 // "newton: LAMENTELA 'COSA'", what follows it, and where the options are told.
 Comando rifiutaRiga(const char* lamentela, const char* cosa, const char* candidati = nullptr, size_t n = 0) {
@@ -165,10 +184,10 @@ Comando rifiutaRiga(const char* lamentela, const char* cosa, const char* candida
     writeText(" '");
     writeNative(cosa);
     writeText("'");
-    // The long options that an ambiguous one might have meant.
+    // The long options that an ambiguous one might have meant, each by its first name.
     bool primo = true;
     for (const option* o = kOpzioni; candidati != nullptr && o->name != nullptr; ++o) {
-        if (std::strncmp(o->name, candidati, n) != 0) continue;
+        if (std::strncmp(o->name, candidati, n) != 0 || !primoNome(o, candidati, n)) continue;
         writeText(primo ? ": --" : ", --");
         writeText(o->name);
         primo = false;
@@ -187,12 +206,13 @@ Comando rifiutaOpzioneLunga(const char* scritta, int risposta) {
     const char* nome = scritta + 2;
     const char* uguale = std::strchr(nome, '=');
     const size_t n = uguale != nullptr ? static_cast<size_t>(uguale - nome) : std::strlen(nome);
+    // The options the prefix may mean, two names of one option counted once.
     int trovate = 0;
     const option* esatta = nullptr;
     for (const option* o = kOpzioni; o->name != nullptr; ++o) {
         if (std::strncmp(o->name, nome, n) != 0) continue;
         if (std::strlen(o->name) == n) esatta = o;
-        ++trovate;
+        if (primoNome(o, nome, n)) ++trovate;
     }
     if (risposta == ':') return rifiutaRiga("l'opzione vuole un valore", scritta);
     if (esatta != nullptr || trovate == 1)

@@ -43,7 +43,7 @@ struct PendingFile {
     std::string temporary;    // while replacing: the new file's own name until it is finished
     OldFile old;              // while replacing: what the new file keeps of the old one
     int standardStream = -1;  // while streaming: 1 or 2 when the target is that standard stream
-    int pendingSlot = -1;     // the new file's place among those the ending signals remove
+    int pendingSlot = -1;     // the new file's place among those the ending signals remove (Ctrl-C on Windows)
     Refusal refused = Refusal::none;
     bool contentLost = false;  // an overwritten file whose writes failed: its old bytes are gone
 };
@@ -66,8 +66,9 @@ bool examineTarget(const char* path, PendingFile& file);
 // Opens file.target for writing into it as it is: cut to nothing when overwriting.
 std::FILE* openTarget(PendingFile& file);
 // Opens name for writing in binary, creating it with what it keeps of old, and notes it for
-// the ending signals (slot, as noteNewFile gives it) with no moment in between where a signal
-// could leave it; nullptr when it cannot, errno EEXIST when a file of that name exists.
+// the ending signals, or on Windows the handler of Ctrl-C and of the closing of the window
+// (slot, as noteNewFile gives it), with no moment in between where they could leave it;
+// nullptr when it cannot, errno EEXIST when a file of that name exists.
 std::FILE* createNewFile(const char* name, const OldFile& old, int& slot);
 // Gives the file from the name to, replacing the file there if there is one.
 bool replaceFile(const char* from, const char* to);

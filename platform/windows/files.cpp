@@ -1,22 +1,67 @@
 // What a target is on Windows: a device such as NUL or CON, or a pipe, is written into as
-// it is; anything else is a file, replaced as the portable half replaces it.
+// it is; anything else is a file, replaced as the portable half replaces it. The new files
+// being written are noted for the handler of Ctrl-C and of the closing of the window.
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 
 #include "platform/files.h"
+#include "platform/windows/new_files.h"
 
 namespace {
 
+// As the C runtime maps the errors that making and opening a file meet; the rest are EIO.
 int errnoOf(DWORD error) {
-    if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) return EACCES;
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return ENOENT;
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_CANNOT_MAKE: return EACCES;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_FILENAME_EXCED_RANGE: return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_PARAMETER: return EINVAL;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return ENOMEM;
     // A device that is not there: CON in a process without a console.
-    if (error == ERROR_INVALID_HANDLE) return ENXIO;
-    return EIO;
+    case ERROR_INVALID_HANDLE: return ENXIO;
+    default: return EIO;
+    }
+}
+
+// The new files being written, for the handler of Ctrl-C, which runs on a thread of its own
+// while the program goes on. One lock over the names and the making of the files: the
+// handler never reads a name half written, and once it has removed the files it keeps the
+// lock, so that no new file is made before the process ends.
+constexpr int kNewFiles = 4;
+SRWLOCK newFilesLock = SRWLOCK_INIT;
+char newFiles[kNewFiles][MAX_PATH];
+bool noted[kNewFiles];
+
+// Under the lock.
+int noteNewFile(const char* name) {
+    const std::size_t length = std::strlen(name);
+    if (length >= MAX_PATH) return -1;
+    for (int slot = 0; slot < kNewFiles; ++slot) {
+        if (noted[slot]) continue;
+        std::memcpy(newFiles[slot], name, length + 1);
+        noted[slot] = true;
+        return slot;
+    }
+    return -1;
 }
 
 // Whether the system takes the name for one of its devices (NUL, CON, COM1, with a folder or
@@ -77,20 +122,50 @@ std::FILE* openTarget(PendingFile& file) {
     return stream;
 }
 
-// No signal ends a Windows program through a handler of ours: nothing to note.
+// Shared for deleting as well as for reading and writing: the handler of Ctrl-C removes the
+// file while the program still holds it open, and the system takes it away once the process
+// has ended and the file is closed.
 std::FILE* createNewFile(const char* name, const OldFile&, int& slot) {
     slot = -1;
-    int fd = _open(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) return nullptr;
-    std::FILE* stream = _fdopen(fd, "wb");
+    AcquireSRWLockExclusive(&newFilesLock);
+    const HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = GetLastError();
+    if (handle != INVALID_HANDLE_VALUE) slot = noteNewFile(name);
+    ReleaseSRWLockExclusive(&newFilesLock);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = errnoOf(error);
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    std::FILE* stream = fd >= 0 ? _fdopen(fd, "wb") : nullptr;
     if (stream == nullptr) {
-        _close(fd);
-        _unlink(name);
+        const int cause = errno;
+        if (fd >= 0) {
+            _close(fd);
+        } else {
+            CloseHandle(handle);
+        }
+        DeleteFileA(name);
+        forgetNewFile(slot);
+        slot = -1;
+        errno = cause;
     }
     return stream;
 }
 
-void forgetNewFile(int) {}
+void forgetNewFile(int slot) {
+    if (slot < 0 || slot >= kNewFiles) return;
+    AcquireSRWLockExclusive(&newFilesLock);
+    noted[slot] = false;
+    ReleaseSRWLockExclusive(&newFilesLock);
+}
+
+void removeNewFiles() {
+    AcquireSRWLockExclusive(&newFilesLock);
+    for (int slot = 0; slot < kNewFiles; ++slot)
+        if (noted[slot]) DeleteFileA(newFiles[slot]);
+}
 
 // The C library's rename refuses a target that exists.
 bool replaceFile(const char* from, const char* to) {

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 #include "platform/windows/console_window.h"
+#include "platform/windows/new_files.h"
 
 namespace {
 
@@ -56,9 +57,11 @@ bool enterRaw(HANDLE h) {
 
 // Runs on a thread of its own. Ctrl-C and Ctrl-Break end the process with the status
 // Windows gives them (wine's default handler would give 0); for the closing of the window,
-// logoff and shutdown, FALSE lets the system end it.
+// logoff and shutdown, FALSE lets the system end it. Either way a picture being written
+// leaves no new file.
 BOOL WINAPI onConsoleEvent(DWORD event) {
     restoreTerminal();
+    removeNewFiles();
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
         restoreConsoleTitle();  // ExitProcess is no return from main
         ExitProcess(STATUS_CONTROL_C_EXIT);

@@ -19,6 +19,7 @@
 //   - each row written once complete: SIGINT after the first row keeps it on a pipe, Esc
 //     on a terminal ends the run after it (status 130) with the keys typed unechoed, and
 //     a row of more than a day is announced at once.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
@@ -248,10 +249,35 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
     Transcript aiuto = runCommand({"--help"});
     EXPECT_EQ(aiuto.status, 0);
     for (const char* riga :
-         {"  -f, --formula=FORMULA", "  -a, --from=A", "  -b, --to=B", "  -n, --parts=N[,N...]",
-          "  -m, --method=METODO[,...]", "  -t, --exact=VALORE", "      --csv[=it]", "      --svg=FILE",
+         {"  -f, --formula=FORMULA", "  -a, --da=A", "  -b, --fino-a=B", "  -n, --parti=N[,N...]",
+          "  -m, --metodo=METODO[,...]", "  -t, --esatto=VALORE", "      --csv[=it]", "      --svg=FILE",
           "      --svg-convergenza=FILE", "      --nodi=NODI", "      --livelli=K"})
         EXPECT_NE(aiuto.out.find(std::string("\n") + riga + " "), std::string::npos) << riga;
+}
+
+// A man page's text as it reads, without groff's escapes for the fonts and the hyphens.
+std::string testoDellaPagina(const char* percorso) {
+    const std::string t = std::regex_replace(fileText(percorso), std::regex(R"(\\f[BIRP]|\\&)"), "");
+    return std::regex_replace(t, std::regex(R"(\\-)"), "-");
+}
+
+// Every long option that --help names, the English names and the abbreviation it gives for
+// an example among them, is in the English man page and in the Italian one.
+TEST(CommandLineProgram, BothManPagesNameEveryLongOptionOfTheHelp) {
+    const std::string aiuto = runCommand({"--help"}).out;
+    const std::regex lunga("--[a-z][a-z-]*[a-z]");
+    std::vector<std::string> opzioni;
+    for (auto o = std::sregex_iterator(aiuto.begin(), aiuto.end(), lunga); o != std::sregex_iterator(); ++o)
+        opzioni.push_back(o->str());
+    for (const char* nome : {"--da", "--fino-a", "--parti", "--from", "--exact", "--svg-convergenza", "--help"})
+        EXPECT_NE(std::find(opzioni.begin(), opzioni.end(), nome), opzioni.end()) << nome;
+    for (const char* pagina : {NEWTON_SOURCE_DIR "/newton.1", NEWTON_SOURCE_DIR "/newton.it.1"}) {
+        SCOPED_TRACE(pagina);
+        const std::string testo = testoDellaPagina(pagina);
+        ASSERT_NE(testo.find(".TH NEWTON 1"), std::string::npos);
+        for (const std::string& o : opzioni)
+            EXPECT_TRUE(std::regex_search(testo, std::regex(o + "([^a-z-]|$)"))) << o;
+    }
 }
 
 // Every row of the methods' table reaches every place that lists the methods: -m takes
@@ -260,7 +286,7 @@ TEST(CommandLineProgram, HelpNamesEveryOptionOfTheMode) {
 // picture.
 TEST(CommandLineProgram, EveryMethodOfTheTableIsNamedTabulatedAndDrawn) {
     const std::string aiuto = runCommand({"--help"}).out;
-    const size_t inizio = aiuto.find("  -m, --method=METODO"), fine = aiuto.find("      --nodi=");
+    const size_t inizio = aiuto.find("  -m, --metodo=METODO"), fine = aiuto.find("      --nodi=");
     ASSERT_LT(inizio, fine) << aiuto;
     const std::string voceMetodi = aiuto.substr(inizio, fine - inizio);
     const size_t disegno = aiuto.find("      --svg=FILE"), dopo = aiuto.find("      --svg-convergenza=");
