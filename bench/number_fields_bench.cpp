@@ -121,6 +121,13 @@ bool exact(double num, double& valore) {
 
 bool plan(double num, double& valore) { return inCampo(num, valore); }
 
+// The loop and the chain alone: the value handed back as it came, what every figure above
+// includes of the harness.
+bool harness(double num, double& valore) {
+    valore = num;
+    return true;
+}
+
 template <bool (*Field)(double, double&)>
 void throughput(benchmark::State& state) {
     const std::vector<double> v = formulaFieldValues();
@@ -163,4 +170,6 @@ void registerNumberFieldBenchmarks() {
     benchmark::RegisterBenchmark("field/latency/program", latency<writtenAndRead>);
     benchmark::RegisterBenchmark("field/latency/plan", latency<plan>);
     benchmark::RegisterBenchmark("valoreCampo/latency", latency<exact>);
+    benchmark::RegisterBenchmark("field/throughput/harness", throughput<harness>);
+    benchmark::RegisterBenchmark("field/latency/harness", latency<harness>);
 }
