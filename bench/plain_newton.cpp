@@ -11,6 +11,7 @@
 #include "integration/rectangles.h"
 #include "integration/sample_loop.h"
 #include "integration/trapezoid.h"
+#include "menu/main_menu.h"
 #include "platform/arithmetic.h"
 #include "platform/console.h"
 #include "platform/terminal.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// The main menu loop of menu/main_menu.cpp, its texts included, with the methods handed
-// the plain evaluator.
+// The main menu loop of menu/main_menu.cpp, with its texts, and the methods handed the
+// plain evaluator.
 void dialogo() {
     char funzione[kFormulaSize];
     char Input[kInputSize] = {};
@@ -30,12 +31,7 @@ void dialogo() {
     try {
         do {
             clearScreen();
-            writeText("\t\t METODO DI NEWTON PER L'INTEGRAZIONE NUMERICA\n\n");
-            writeText("\t1)Inserimento della funzione.\n");
-            writeText("\t2)Risoluzione Tramite metodo di Newton -Rettagoli.\n");
-            writeText("\t3)Risoluzione Tramite metodo di Bezout.\n");
-            writeText("\t4)Termina Programma.\n");
-            writeText("\nQuale opzione vuoi eseguire:");
+            scriviMenu();
             if (!rispostaValida(Input, 4, scelta)) continue;
             if (scelta == 1) {
                 inserisciFunzione(funzione, lung, ParOpen, ParClos, ins, Input);
@@ -48,8 +44,7 @@ void dialogo() {
             }
         } while (scelta != 4);
     } catch (const EndOfInput&) {}
-    writeText("\n\nArrivederci e Grazie");
-    waitKey();
+    congedo();
 }
 
 }  // namespace

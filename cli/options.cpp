@@ -421,20 +421,34 @@ bool leggiFormatoCsv(const char* parola, bool& italiano) {
                          "formato sconosciuto: --csv o --csv=it (';' tra i campi, ',' per i decimali)");
 }
 
+// The refusal of -n by the method m, up to the words that say why.
+void apriRifiutoParti(const Metodo& m, const char* lista) {
+    apriRifiuto("-n", lista);
+    writeText("con il metodo ");
+    writeText(m.nome);
+}
+
+// The refusal of a number of parts that m does not take: what m asks of it (regola),
+// and what is said after.
+bool rifiutaParti(const Metodo& m, const char* lista, double parti, const char* regola, const char* dopo) {
+    char numero[kNumberTextSize];
+    formatDouble(parti, numero);
+    apriRifiutoParti(m, lista);
+    writeText(" il numero di parti ");
+    writeText(regola);
+    writeText(", ");
+    writeText(numero);
+    writeText(" non lo \x8A");
+    writeText(dopo);
+    writeText("\n");
+    return false;
+}
+
 // A method that pairs the parts takes only an even number of whole parts.
 bool partiPari(const Metodo& m, const char* lista, const Richiesta& r) {
-    for (int16_t k = 0; k < r.righe; ++k) {
-        if (std::fmod(std::floor(r.parti[k]), 2) == 0) continue;
-        char numero[kNumberTextSize];
-        formatDouble(r.parti[k], numero);
-        apriRifiuto("-n", lista);
-        writeText("con il metodo ");
-        writeText(m.nome);
-        writeText(" il numero di parti deve essere pari, ");
-        writeText(numero);
-        writeText(" non lo \x8A\n");
-        return false;
-    }
+    for (int16_t k = 0; k < r.righe; ++k)
+        if (std::fmod(std::floor(r.parti[k]), 2) != 0)
+            return rifiutaParti(m, lista, r.parti[k], "deve essere pari", "");
     return true;
 }
 
@@ -452,9 +466,7 @@ void scriviMetodiALivelli() {
 // A table's levels from one number of parts, doubled at every level.
 bool livelli(const Metodo& m, const OpzioniCalcolo& opzioni, Richiesta& r) {
     if (r.righe != 1) {
-        apriRifiuto("-n", opzioni.parti);
-        writeText("con il metodo ");
-        writeText(m.nome);
+        apriRifiutoParti(m, opzioni.parti);
         writeText(" si d\x85 un solo numero di parti\n");
         return false;
     }
@@ -478,18 +490,10 @@ bool livelli(const Metodo& m, const OpzioniCalcolo& opzioni, Richiesta& r) {
 // The methods that are not the dialog's take whole parts: with a fractional number the
 // last, shorter part would be left out, and the value be that of a shorter interval.
 bool partiIntere(const Metodo& m, const char* lista, const Richiesta& r) {
-    for (int16_t k = 0; k < r.righe; ++k) {
-        if (std::floor(r.parti[k]) == r.parti[k]) continue;
-        char numero[kNumberTextSize];
-        formatDouble(r.parti[k], numero);
-        apriRifiuto("-n", lista);
-        writeText("con il metodo ");
-        writeText(m.nome);
-        writeText(" il numero di parti \x8A intero, ");
-        writeText(numero);
-        writeText(" non lo \x8A (solo i metodi del dialogo lasciano fuori l'ultima parte, pi\x97 corta)\n");
-        return false;
-    }
+    for (int16_t k = 0; k < r.righe; ++k)
+        if (std::floor(r.parti[k]) != r.parti[k])
+            return rifiutaParti(m, lista, r.parti[k], "\x8A intero",
+                                " (solo i metodi del dialogo lasciano fuori l'ultima parte, pi\x97 corta)");
     return true;
 }
 

@@ -211,20 +211,24 @@ static_assert(FLT_EVAL_METHOD == 0);
 // fuoriCampo and valoreCampo, out of line: inCampo where it cannot be sure.
 bool inCampoEsatto(double num, double& valore);
 
-inline bool inCampo(double num, double& valore) {
-    const uint64_t bits = std::bit_cast<uint64_t>(num);
-    const BinadeCampo& b = kTabellaCampo.binade[kTabellaCampo.indice[bits >> 52]];
-    const double v = std::fabs(num);
+// The row of the format that rounds num.
+inline const RigaCampo& rigaDi(double num) {
+    const BinadeCampo& b = kTabellaCampo.binade[kTabellaCampo.indice[std::bit_cast<uint64_t>(num) >> 52]];
     // A branch, not a selection: the row is then loaded before the comparison is known.
     const RigaCampo* r = &b.riga[0];
-    if (v >= b.soglia) [[unlikely]]
+    if (std::fabs(num) >= b.soglia) [[unlikely]]
         r = &b.riga[1];
-    const double q = num * r->scala + r->mezzo;
+    return *r;
+}
+
+inline bool inCampo(double num, double& valore) {
+    const RigaCampo& r = rigaDi(num);
+    const double q = num * r.scala + r.mezzo;
     constexpr double kArrotonda = 0x1.8p52;  // q plus this is rounded to a whole number
     const double N = (q + kArrotonda) - kArrotonda;
-    if (!(std::fabs(q - N) <= r->certezza)) [[unlikely]]
+    if (!(std::fabs(q - N) <= r.certezza)) [[unlikely]]
         return inCampoEsatto(num, valore);
-    valore = N * r->testa + N * r->coda;
+    valore = N * r.testa + N * r.coda;
     return true;
 }
 
@@ -233,19 +237,15 @@ inline bool inCampo(double num, double& valore) {
 // 0.5 * 10^-t - 0.5 = mezzo, so the bound is (0.5 - mezzo) / scala, half a unit where t is
 // 0. A field that reads 0 whatever the value is off by the value itself.
 inline bool inCampo(double num, double& valore, double& errore) {
-    const uint64_t bits = std::bit_cast<uint64_t>(num);
-    const BinadeCampo& b = kTabellaCampo.binade[kTabellaCampo.indice[bits >> 52]];
-    const double v = std::fabs(num);
-    const RigaCampo* r = &b.riga[0];
-    if (v >= b.soglia) [[unlikely]]
-        r = &b.riga[1];
     if (!inCampo(num, valore)) return false;
-    if (r->scala == 0) {
+    const RigaCampo& r = rigaDi(num);
+    const double v = std::fabs(num);
+    if (r.scala == 0) {
         errore = v * (1 + 0x1p-50) + 1e-20;
         return true;
     }
-    const double unita = std::fabs(r->testa + r->coda);  // 10^-d, within its last bit
-    const double e = (0.5 - r->mezzo) * unita;
+    const double unita = std::fabs(r.testa + r.coda);  // 10^-d, within its last bit
+    const double e = (0.5 - r.mezzo) * unita;
     // Below 1e-4 no more than the value itself.
     errore = (v < 1e-4 ? std::fmin(e, v + 1e-20) : e) * (1 + 0x1p-48) + v * 0x1p-52;
     return true;

@@ -11,8 +11,6 @@
 #include "integration/rectangles.h"
 #include "integration/trapezoid.h"
 
-namespace {
-
 void scriviMenu() {
     writeText("\t\t METODO DI NEWTON PER L'INTEGRAZIONE NUMERICA\n\n");
     writeText("\t1)Inserimento della funzione.\n");
@@ -27,8 +25,6 @@ void congedo() {
     waitKey(kTastoPerUscire);
     endTerminalLine();
 }
-
-}  // namespace
 
 int runDialog(const ConsoleStreams& streams, int16_t thread) {
     consoleOpen(streams);

@@ -11,11 +11,9 @@ namespace reference {
 
 namespace {
 
-// The reports of the mathematical functions reach the console at once, as the dialog has them.
-SegnalazioniConsole console;
-
-// accum <op> operand, computed in extended precision and rounded to a double when stored.
-double applica(char op, double accum, double operand) {
+// accum <op> operand, computed in extended precision and rounded to a double when stored;
+// the power's reports go to console.
+double applica(char op, double accum, double operand, Segnalazioni& console) {
     const long double a = accum;
     switch (op) {
     case '+': return static_cast<double>(a + operand);
@@ -29,7 +27,7 @@ double applica(char op, double accum, double operand) {
 // Evaluates the lSt characters of studio from left to right into accum. Returns false
 // as soon as a result is not finite: a field could not carry it, and going on with it
 // would only hide where it came from.
-bool scansione(const char (&studio)[kWorkSize], int16_t lSt, double x, double& accum) {
+bool scansione(const char (&studio)[kWorkSize], int16_t lSt, double x, double& accum, Segnalazioni& console) {
     int16_t i = 0, j = 0;
     while (i < lSt) {
         const char c = studio[i];
@@ -48,7 +46,7 @@ bool scansione(const char (&studio)[kWorkSize], int16_t lSt, double x, double& a
                 operand = Cifra(studio, i + 1, j);
                 i = j;
             }
-            accum = applica(c, accum, operand);
+            accum = applica(c, accum, operand, console);
             if (!std::isfinite(accum)) return false;
         } else if (c == '\0') {
             // The filler of a number field.
@@ -87,7 +85,10 @@ int16_t newton(int16_t& err, char (&funz)[kWorkSize], int16_t& lung, double x, i
     // Only a text longer than any accepted formula grows to could fill the group buffer.
     if (lSt > kLongestText) lSt = kLongestText;
 
-    if (!scansione(studio, lSt, x, accum)) err = 1;
+    // The reports of the mathematical functions reach the console at once, as the dialog
+    // has them.
+    SegnalazioniConsole console;
+    if (!scansione(studio, lSt, x, accum, console)) err = 1;
 
     const int16_t arg = contrArg(iOp, funzione);
     int16_t op = iOp;
